@@ -1,0 +1,1 @@
+// C entries of the Property data library.
