@@ -1,0 +1,87 @@
+#include <cstring>
+
+#include "fixed_columns.h"
+#include "setup_file_readers.h"
+
+namespace tavrel::engine {
+
+namespace {
+
+// A well-formed file is a few kilobytes; anything far larger is not ours.
+constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
+
+constexpr int kFirstPetroleumFractionId = 31;
+constexpr int kLastPetroleumFractionId = 50;
+constexpr int kLastCatalogueId = 61;
+
+bool IsPetroleumFraction(int id) {
+    return id >= kFirstPetroleumFractionId && id <= kLastPetroleumFractionId;
+}
+
+// Component line: identifier, feed, Tc, Pc, Vc, w, MW, each read over its full written width.
+bool ReadComponentLine(const FixedColumnText& text, int line, ComponentList& c, int k) {
+    return text.readInt(line, 1, 2, c.id[k]) &&
+           text.readReal(line, 8, 9, 7, c.z[k]) &&
+           text.readReal(line, 21, 10, 4, c.Tc[k]) &&
+           text.readReal(line, 34, 10, 4, c.Pc[k]) &&
+           text.readReal(line, 48, 10, 7, c.Vc[k]) &&
+           text.readReal(line, 63, 6, 4, c.w[k]) &&
+           text.readReal(line, 72, 11, 5, c.MW[k]);
+}
+
+}  // namespace
+
+std::string SetupFilePath(const char* folderPath, int folderPathLength, const char* fileName) {
+    std::string path;
+    if (folderPath != nullptr && folderPathLength > 0) {
+        // Never read past the string the caller actually passed.
+        path.assign(folderPath, strnlen(folderPath, static_cast<std::size_t>(folderPathLength)));
+    }
+    return path + fileName;
+}
+
+bool ReadComponentFile(EngineState& state, const std::string& path) {
+    FixedColumnText text;
+    if (!text.load(path, kMaxSetupFileBytes)) return false;
+
+    ComponentList c;
+    if (!text.readInt(1, 19, 2, c.nComp) || !text.readInt(1, 22, 2, c.nCompW) ||
+        !text.readInt(1, 25, 2, c.nCompA) || !text.readInt(1, 28, 2, c.nIon)) {
+        return false;
+    }
+    if (c.nComp < 1 || c.nComp > kMaxComp) return false;
+    if (c.nCompW < 0 || c.nCompW > c.nComp || c.nCompA < 0 || c.nCompA > c.nComp) return false;
+    if (c.nIon != 0 && c.nIon != 1) return false;
+    for (int f = 0; f < 4; ++f) {
+        if (!text.readInt(3, 16 + 3 * f, 2, c.ionFlags[f])) return false;
+        if (c.ionFlags[f] != 0 && c.ionFlags[f] != 1) return false;
+    }
+
+    for (int k = 0; k < c.nComp; ++k) {
+        if (!ReadComponentLine(text, 7 + k, c, k)) return false;
+        if (c.id[k] < 1 || c.id[k] > kLastCatalogueId) return false;
+        c.pfMW[k] = c.MW[k];
+        if (IsPetroleumFraction(c.id[k])) {
+            if (c.nPetroleumFractions >= kMaxPetroleumFractions) return false;
+            c.pfPosition[c.nPetroleumFractions++] = k;
+        }
+    }
+
+    const int countLine = 9 + c.nComp;
+    int m = 0;
+    if (!text.readInt(countLine, 28, 2, m)) return false;
+    if (m < 0 || m > c.nPetroleumFractions) return false;
+    for (int r = 0; r < m; ++r) {
+        const int line = 13 + c.nComp + r;
+        const int k = c.pfPosition[r];
+        if (!text.readReal(line, 7, 10, 6, c.pfSG[k]) || !text.readReal(line, 21, 10, 4, c.pfTb[k]) ||
+            !text.readReal(line, 34, 11, 5, c.pfMW[k])) {
+            return false;
+        }
+    }
+
+    state.comp = c;
+    return true;
+}
+
+}  // namespace tavrel::engine

@@ -1,0 +1,139 @@
+#include "engine_call.h"
+
+#include <cmath>
+
+#include "calculation_dispatch.h"
+#include "parameter_setup.h"
+#include "phase_properties.h"
+#include "processor_clock.h"
+#include "setup_file_readers.h"
+
+namespace tavrel::engine {
+
+namespace {
+
+int RoundedSetting(double value) {
+    // A garbage setting must not become undefined behaviour in the conversion.
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) return 0;
+    return static_cast<int>(std::lround(value));
+}
+
+void ReadSettings(CallSettings& s, const double* settings) {
+    s.gibbsTolerance = settings[0];
+    s.compositionTolerance = settings[1];
+    s.method = RoundedSetting(settings[2]);
+    s.maxGibbsIterations = RoundedSetting(settings[3]);
+    s.maxCompositionIterations = RoundedSetting(settings[4]);
+    s.timeOut_s = settings[5];
+}
+
+// Index of element (i, j), both 0-based, of a column-major array with 30 rows.
+constexpr int At(int i, int j) { return j * kMaxComp + i; }
+
+void CopyResults(EngineState& state, const TavrelArguments& args) {
+    RestorePhaseOrder(state);
+    const Solution& sol = state.sol;
+    for (int j = 0; j < state.phases.nPhase; ++j) {
+        args.PhaseFrac[j] = sol.alpha[j];
+        args.PhaseFrac[kMaxSlots + j] = sol.theta[j];
+        for (int i = 0; i < state.comp.nComp; ++i) args.PhaseComp[At(i, j)] = sol.x[j][i];
+        const PhaseProperties props = SlotProperties(state, j);
+        args.PhaseV[j] = props.V;
+        args.PhaseH[j] = props.H;
+        args.PhaseS[j] = props.S;
+    }
+    for (int c = 0; c < kCageKinds; ++c) {
+        for (int i = 0; i < state.comp.nComp; ++i) args.Occ[At(i, c)] = sol.occupancy[c][i];
+    }
+}
+
+bool ReportsCoreResiduals(int code) { return code >= 1 && code <= 6; }
+
+void ReportSettings(EngineState& state, const TavrelArguments& args, int code, Status& status) {
+    double* settings = args.Settings;
+    const CallSettings& s = state.settings;
+    if (ReportsCoreResiduals(code)) {
+        const Solution& sol = state.sol;
+        settings[0] = sol.gibbsResidual;
+        settings[1] = sol.compositionResidual;
+        settings[3] = sol.gibbsIterations;
+        settings[4] = sol.compositionIterations;
+        const bool counterAtLimit = sol.gibbsIterations >= s.maxGibbsIterations ||
+                                    sol.compositionIterations >= s.maxCompositionIterations;
+        if (status == Status::NoStableSolution && counterAtLimit) status = Status::IterationLimit;
+    }
+    settings[2] = s.method;
+    settings[5] = ProcessorSeconds() - s.startCpu_s;
+    const int testCode = RoundedSetting(settings[6]);
+    if (testCode != 0 && status == Status::StableConvergence) {
+        settings[6] = HydrateStructureTest(state, testCode);
+    }
+}
+
+}  // namespace
+
+bool ArgumentsComplete(const TavrelArguments& a) {
+    return a.CalcCode && a.T && a.P && a.InitialGuess && a.PhaseFrac && a.PhaseComp && a.BIP &&
+           a.PhaseV && a.PhaseH && a.PhaseS && a.Occ && a.CurveT && a.CurveP && a.Settings &&
+           a.Status;
+}
+
+void RunTavrel(EngineState& state, const TavrelArguments& args) {
+    state.Tref = 298.15;
+    state.Pref = 1.0;
+    state.R = 8.3145;
+    state.settings.methodSwitched = false;
+    state.T = *args.T;
+    state.P = *args.P;
+
+    for (int j = 0; j < kMaxComp; ++j) {
+        for (int i = 0; i < kMaxComp; ++i) state.bip[i][j] = args.BIP[At(i, j)];
+    }
+
+    Status status = Status::ConvergenceProblem;
+    ReadSettings(state.settings, args.Settings);
+    state.settings.startCpu_s = ProcessorSeconds();
+
+    const bool filesRead =
+        ReadComponentFile(state, SetupFilePath(args.folderPath, args.folderPathLength, "EoSProp.txt")) &&
+        ReadPhaseFile(state, SetupFilePath(args.folderPath, args.folderPathLength, "PhsProp.txt"));
+    if (!filesRead) {
+        *args.T = 0.0;
+        *args.P = 0.0;
+        *args.Status = static_cast<int32_t>(Status::FilesMissing);
+        return;
+    }
+
+    SetUpParameters(state);
+
+    const int code = *args.CalcCode;
+    CalculationRequest request;
+    request.calcCode = code;
+    request.initialGuess = *args.InitialGuess;
+    request.callerT = *args.T;
+    request.callerP = *args.P;
+    request.curve = {args.CurveT, args.CurveP, &args.Settings[7]};
+    status = DispatchCalculation(state, request);
+    *args.T = state.T;
+    *args.P = state.P;
+
+    if (code == static_cast<int>(CalcCode::ValveCurve) || code == static_cast<int>(CalcCode::TurboCurve)) {
+        // The curves hand back the expansion code they were built from, and nothing else.
+        *args.CalcCode = code == static_cast<int>(CalcCode::ValveCurve)
+                             ? static_cast<int32_t>(CalcCode::ValveExpansion)
+                             : static_cast<int32_t>(CalcCode::Turboexpansion);
+        *args.Status = static_cast<int32_t>(status);
+        return;
+    }
+
+    // The flash codes keep the caller's arrays when they end without a solution.
+    const bool flash = code >= 1 && code <= 3;
+    const bool copyResults = status != Status::TimeOut &&
+                             !(flash && (status == Status::ConvergenceProblem ||
+                                         status == Status::NoStableSolution));
+    if (copyResults) CopyResults(state, args);
+    ReportSettings(state, args, code, status);
+    *args.Status = static_cast<int32_t>(status);
+}
+
+}  // namespace tavrel::engine
