@@ -20,7 +20,10 @@ bool IsPetroleumFraction(int id) {
 
 // Component line: identifier, feed, Tc, Pc, Vc, w, MW, each read over its full written width.
 bool ReadComponentLine(const FixedColumnText& text, int line, ComponentList& c, int k) {
-    return text.readInt(line, 1, 2, c.id[k]) &&
+    return text.blank(line, 3, 5) && text.blank(line, 17, 4) && text.blank(line, 31, 3) &&
+           text.blank(line, 44, 4) && text.blank(line, 58, 5) && text.blank(line, 69, 3) &&
+           text.blank(line, 83, 0) &&
+           text.readInt(line, 1, 2, c.id[k]) &&
            text.readReal(line, 8, 9, 7, c.z[k]) &&
            text.readReal(line, 21, 10, 4, c.Tc[k]) &&
            text.readReal(line, 34, 10, 4, c.Pc[k]) &&
@@ -74,7 +77,8 @@ bool ReadComponentFile(EngineState& state, const std::string& path) {
     for (int r = 0; r < m; ++r) {
         const int line = 13 + c.nComp + r;
         const int k = c.pfPosition[r];
-        if (!text.readReal(line, 7, 10, 6, c.pfSG[k]) || !text.readReal(line, 21, 10, 4, c.pfTb[k]) ||
+        if (!text.blank(line, 3, 4) || !text.blank(line, 17, 4) || !text.blank(line, 31, 3) ||
+            !text.blank(line, 45, 0) || !text.readReal(line, 7, 10, 6, c.pfSG[k]) || !text.readReal(line, 21, 10, 4, c.pfTb[k]) ||
             !text.readReal(line, 34, 11, 5, c.pfMW[k])) {
             return false;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace tavrel::engine {
 
@@ -43,6 +44,15 @@ bool FixedColumnText::field(int line, int column, int width, std::string& text) 
     text = text.substr(b, e - b + 1);
     if (text.front() == '+') text.erase(0, 1);
     return !text.empty();
+}
+
+bool FixedColumnText::blank(int line, int column, int width) const {
+    if (line < 1 || line > lineCount() || column < 1) return false;
+    const std::string& s = lines_[static_cast<std::size_t>(line - 1)];
+    const auto first = static_cast<std::size_t>(column - 1);
+    if (first >= s.size()) return true;
+    const std::string_view rest = std::string_view(s).substr(first, width > 0 ? static_cast<std::size_t>(width) : std::string_view::npos);
+    return rest.find_first_not_of(' ') == std::string_view::npos;
 }
 
 bool FixedColumnText::readInt(int line, int column, int width, int& value) const {

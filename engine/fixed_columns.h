@@ -20,6 +20,10 @@ public:
     // A field without a decimal point carries `decimals` implied decimals (Fw.d).
     bool readReal(int line, int column, int width, int decimals, double& value) const;
 
+    // True when the columns hold only blanks (or lie past the end of the line); width 0
+    // means the rest of the line. A number that spilled out of its field shows up here.
+    bool blank(int line, int column, int width) const;
+
 private:
     bool field(int line, int column, int width, std::string& text) const;
     std::vector<std::string> lines_;
