@@ -280,6 +280,8 @@ TEST_F(DravicelEntries, SRKBIPEffectiveDefaults) {
         {56, 57, 0.1, "ethanol fallback, later"},
         {56, 58, 0.1, "MEG fallback, later"},
         {56, 31, 0.1, "methanol fallback with a fraction"},
+        {56, 54, 0.0, "methanol keeps xenon: no block wrote the pair"},
+        {58, 54, 0.0, "MEG keeps xenon: no block wrote the pair"},
         {57, 1, 0.0, "ethanol keeps methane's delta rule (difference 5.68)"},
         {57, 55, 0.47, "ethanol keeps water's fallback"},
         {59, 1, 0.0, "salt: methane delta rule beyond 3.5"},

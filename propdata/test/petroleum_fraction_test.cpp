@@ -72,9 +72,9 @@ TEST(MaxwellBonnell, NormalBoilingPointGivesOneAtmosphere) {
     }
 }
 
-// A very light gravity makes the corrected boiling point cycle; the pass limit ends it.
+// A gravity far below any oil's makes the corrected boiling point cycle; the pass limit ends it.
 TEST(MaxwellBonnell, NonConvergingCorrectionStopsAtPassLimit) {
-    const VapourPressure p = MaxwellBonnellVapourPressure(300.0, 700.0, 0.25);
+    const VapourPressure p = MaxwellBonnellVapourPressure(300.0, 420.0, 0.1);
     EXPECT_EQ(p.passes, kMaxMaxwellBonnellPasses);
     EXPECT_FALSE(p.converged);
 }
