@@ -10,13 +10,7 @@ namespace {
 // A well-formed file is a few kilobytes; anything far larger is not ours.
 constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
 
-constexpr int kFirstPetroleumFractionId = 31;
-constexpr int kLastPetroleumFractionId = 50;
 constexpr int kLastCatalogueId = 61;
-
-bool IsPetroleumFraction(int id) {
-    return id >= kFirstPetroleumFractionId && id <= kLastPetroleumFractionId;
-}
 
 // Component line: identifier, feed, Tc, Pc, Vc, w, MW, each read over its full written width.
 bool ReadComponentLine(const FixedColumnText& text, int line, ComponentList& c, int k) {

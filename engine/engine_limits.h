@@ -11,6 +11,9 @@ inline constexpr int kMaxCurvePoints = 1000;
 inline constexpr int kMaxPetroleumFractions = 20;
 inline constexpr int kNoSlot = -1;         // a kind that is not in the candidate list
 
+// Catalogue identifiers 31..50 are the petroleum fractions 1..20.
+inline constexpr bool IsPetroleumFraction(int id) { return id >= 31 && id <= 50; }
+
 // Phase kinds, numbered as in the set-up files and the result block.
 enum class PhaseKind : int {
     Aqueous = 1, Vapor, Lhc, Ice, SI, SII, SH, NaClSolid, KClSolid, CaCl2Solid

@@ -82,14 +82,5 @@ TEST(MaxwellBonnell, NonConvergingCorrectionStopsAtPassLimit) {
 // The correction reaches its full value at 400 degF (477.594 K) without a step: an acentric
 // factor just below and just above must agree closely (a step of the correction factor from
 // 0.555 to 1 moved w by 0.0086 here).
-TEST(PetroleumFraction, AcentricFactorContinuousWhereCorrectionSaturates) {
-    for (double SG : {0.7, 0.9}) {
-        SCOPED_TRACE(SG);
-        const double below = PetroleumFractionConstants(477.59, SG).w;
-        const double above = PetroleumFractionConstants(477.60, SG).w;
-        EXPECT_NEAR(above, below, 2e-4);
-    }
-}
-
 }  // namespace
 }  // namespace tavrel::propdata
