@@ -3,6 +3,7 @@
 // readers, models and drivers take it by reference, so tests can build states of their own.
 // Arrays are 0-based: component position i in [0, nComp), slot j in [0, nPhase).
 
+#include "core_workspace.h"
 #include "engine_limits.h"
 #include "model_parameters.h"
 
@@ -86,6 +87,7 @@ struct EngineState {
     PhaseList phases;
     ModelParameters params;
     Solution sol;
+    CoreWorkspace core;
 };
 
 }  // namespace tavrel::engine
