@@ -2,13 +2,28 @@
 
 namespace tavrel::engine {
 
-// The drivers are added code by code; until one exists its code reports that no
-// calculation ran.
-Status DispatchCalculation(EngineState&, const CalculationRequest&) {
-    return Status::ConvergenceProblem;
+CalculationOutcome DispatchCalculation(EngineState& state, const CalculationRequest& request) {
+    switch (static_cast<CalcCode>(request.calcCode)) {
+    case CalcCode::TPFlash:
+    case CalcCode::TPhaseFlash:
+    case CalcCode::PPhaseFlash:
+        return FlashLoop(state, request);
+    default:
+        // Codes whose driver is not in place, and codes outside 1..10, run nothing.
+        return {};
+    }
 }
 
-// Reached only after a stable convergence, which no driver produces yet.
-int HydrateStructureTest(EngineState&, int testCode) { return testCode; }
+bool NegativeResult(const EngineState& state) {
+    for (int j = 0; j < state.phases.nPhase; ++j) {
+        if (state.sol.alpha[j] < 0.0 || state.sol.theta[j] < 0.0) return true;
+    }
+    return false;
+}
+
+void SwitchMethod(EngineState& state) {
+    state.settings.method = state.settings.method == 1 ? 2 : 1;
+    state.settings.methodSwitched = true;
+}
 
 }  // namespace tavrel::engine

@@ -3,6 +3,7 @@
 // [slot][component], like the solution's compositions.
 
 #include "engine_limits.h"
+#include "newton_solver.h"
 
 namespace tavrel::engine {
 
@@ -34,6 +35,8 @@ struct CoreWorkspace {
     int removedSlot = kNoSlot;
     int mergeCount = 0;
     int amountPassesInRun = 0;
+
+    NewtonSystem newton;                 // the amount pass's linear system
 };
 
 }  // namespace tavrel::engine

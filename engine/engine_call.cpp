@@ -113,7 +113,8 @@ void RunTavrel(EngineState& state, const TavrelArguments& args) {
     request.callerT = *args.T;
     request.callerP = *args.P;
     request.curve = {args.CurveT, args.CurveP, &args.Settings[7]};
-    status = DispatchCalculation(state, request);
+    const CalculationOutcome outcome = DispatchCalculation(state, request);
+    status = outcome.status;
     *args.T = state.T;
     *args.P = state.P;
 
@@ -125,13 +126,12 @@ void RunTavrel(EngineState& state, const TavrelArguments& args) {
         *args.Status = static_cast<int32_t>(status);
         return;
     }
-
-    // The flash codes keep the caller's arrays when they end without a solution.
-    const bool flash = code >= 1 && code <= 3;
-    const bool copyResults = status != Status::TimeOut &&
-                             !(flash && (status == Status::ConvergenceProblem ||
-                                         status == Status::NoStableSolution));
-    if (copyResults) CopyResults(state, args);
+    if (!outcome.report) {
+        // A result that failed the sign check twice leaves every array of the caller as it was.
+        *args.Status = static_cast<int32_t>(status);
+        return;
+    }
+    if (outcome.copyResults) CopyResults(state, args);
     ReportSettings(state, args, code, status);
     *args.Status = static_cast<int32_t>(status);
 }

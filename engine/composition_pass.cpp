@@ -1,0 +1,190 @@
+// Fugacity pass, amount residual and the composition iteration of the minimisation core.
+
+#include <cmath>
+
+#include "gibbs_core.h"
+#include "hydrate_model.h"
+#include "phase_fugacity.h"
+#include "phase_slots.h"
+
+namespace tavrel::engine {
+
+namespace {
+
+bool IsHydrateSlot(const EngineState& s, int j) { return s.phases.phaseType[j] == PhaseClass::Hydrate; }
+
+// Bounded "multiply the slot's whole step by 0.9 while a relative step exceeds the limit":
+// 0.9^8000 takes any finite ratio below any limit, and a non-finite ratio must not spin.
+constexpr int kMaxStepShrinks = 8000;
+
+void LimitRelativeStep(EngineState& s, int j, double limit) {
+    const int n = s.comp.nComp;
+    double* d = s.core.y[j];   // holds the step while the limits are applied
+    const double* x = s.sol.x[j];
+    for (int i = 0; i < n; ++i) {
+        if (x[i] == 0.0) continue;
+        int shrinks = 0;
+        while (std::fabs(d[i] / x[i]) > limit && shrinks < kMaxStepShrinks) {
+            for (int k = 0; k < n; ++k) d[k] *= 0.9;
+            ++shrinks;
+        }
+    }
+}
+
+}  // namespace
+
+bool SaltSlotWithAqueous(const EngineState& s) {
+    const bool salt = SlotOfKind(s.phases, PhaseKind::NaClSolid) != kNoSlot ||
+                      SlotOfKind(s.phases, PhaseKind::KClSolid) != kNoSlot ||
+                      SlotOfKind(s.phases, PhaseKind::CaCl2Solid) != kNoSlot;
+    return salt && SlotOfKind(s.phases, PhaseKind::Aqueous) != kNoSlot;
+}
+
+bool FugacityPass(EngineState& s, double T, double P) {
+    CoreWorkspace& c = s.core;
+    bool finite = true;
+    for (int j = 0; j < s.phases.nPhase; ++j) {
+        const ModelStatus status = PhaseFugacity(s, T, P, s.sol.x, j, c.f, c.phi);
+        if (status == ModelStatus::NonFinite) finite = false;
+        if (IsHydrateSlot(s, j)) HydrateSlotComposition(s, j, c.hydrateComposition[j]);
+    }
+    const int r = s.sol.referenceSlot;
+    for (int j = 0; j < s.phases.nPhase; ++j) {
+        for (int i = 0; i < s.comp.nComp; ++i) {
+            c.K[j][i] = j == r ? 1.0 : c.phi[r][i] / c.phi[j][i];
+            if (!std::isfinite(c.K[j][i])) finite = false;
+        }
+    }
+    return finite;
+}
+
+double AmountResidual(EngineState& s, int calcCode) {
+    CoreWorkspace& c = s.core;
+    const Solution& sol = s.sol;
+    const int n = s.comp.nComp;
+    const int q = s.phases.nPhase;
+    for (int i = 0; i < n; ++i) {
+        double e = 1.0;
+        for (int j = 0; j < q; ++j) e += sol.alpha[j] * (c.K[j][i] * std::exp(sol.theta[j]) - 1.0);
+        c.E[i] = e;
+    }
+    double residual = 0.0;
+    for (int j = 0; j < q; ++j) {
+        const double et = std::exp(sol.theta[j]);
+        double F = 0.0;
+        for (int i = 0; i < n; ++i) F += s.comp.z[i] * (c.K[j][i] * et - 1.0) / c.E[i];
+        const double sum = sol.alpha[j] + sol.theta[j];
+        c.F[j] = F;
+        c.Q[j] = sum == 0.0 ? 0.0 : sol.alpha[j] * sol.theta[j] / sum;
+        if (sol.alpha[j] > kPresentAmount) residual += std::fabs(c.F[j]) + std::fabs(c.Q[j]);
+    }
+    if (calcCode == static_cast<int>(CalcCode::ValveExpansion) ||
+        calcCode == static_cast<int>(CalcCode::Turboexpansion)) {
+        double H = -c.inletEnergy;
+        for (int j = 0; j < q; ++j) H += sol.alpha[j] * c.energy[j];
+        c.energyResidual = H;
+        residual += std::fabs(H) / 100.0;
+    }
+    return residual;
+}
+
+double CompositionPass(EngineState& s) {
+    CoreWorkspace& c = s.core;
+    const Solution& sol = s.sol;
+    const int n = s.comp.nComp;
+    const int q = s.phases.nPhase;
+    const int r = sol.referenceSlot;
+
+    for (int i = 0; i < n; ++i) {
+        double e = 1.0;
+        for (int j = 0; j < q; ++j) e += sol.alpha[j] * (c.K[j][i] * std::exp(sol.theta[j]) - 1.0);
+        c.E[i] = e;
+    }
+    // Target compositions, then the steps towards them (kept in core.y while limited).
+    for (int i = 0; i < n; ++i) c.y[r][i] = s.comp.z[i] / c.E[i] - sol.x[r][i];
+    for (int j = 0; j < q; ++j) {
+        if (j == r) continue;
+        const double et = std::exp(sol.theta[j]);
+        for (int i = 0; i < n; ++i) {
+            const double target = IsHydrateSlot(s, j) ? c.hydrateComposition[j][i]
+                                                      : et * c.K[j][i] * s.comp.z[i] / c.E[i];
+            c.y[j][i] = target - sol.x[j][i];
+        }
+    }
+
+    double residual = 0.0;
+    for (int i = 0; i < n; ++i) residual += std::fabs(c.y[r][i]);
+    for (int j = 0; j < q; ++j) {
+        if (j == r || !(j == s.phases.specPhase || sol.alpha[j] > kPresentAmount)) continue;
+        for (int i = 0; i < n; ++i) residual += std::fabs(c.y[j][i]);
+    }
+    residual /= n;
+
+    for (int j = 0; j < q; ++j) {
+        if (!IsHydrateSlot(s, j)) LimitRelativeStep(s, j, 0.5);
+    }
+    if (SaltSlotWithAqueous(s)) LimitRelativeStep(s, SlotOfKind(s.phases, PhaseKind::Aqueous), 1e-5);
+
+    for (int j = 0; j < q; ++j) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) {
+            c.y[j][i] = std::fabs(sol.x[j][i] + c.y[j][i]);
+            sum += c.y[j][i];
+        }
+        if (sum > 0.0) {
+            for (int i = 0; i < n; ++i) c.y[j][i] /= sum;
+        }
+    }
+    return residual;
+}
+
+void AcceptCompositions(EngineState& s, int compositionIteration) {
+    CoreWorkspace& c = s.core;
+    Solution& sol = s.sol;
+    const int n = s.comp.nComp;
+    const int q = s.phases.nPhase;
+    double factor[kMaxSlots];
+    double sum = 0.0;
+    for (int j = 0; j < q; ++j) {
+        double D = 0.0;
+        for (int i = 0; i < n; ++i) D += std::fabs(c.y[j][i] - sol.x[j][i]);
+        D /= n;
+        for (int i = 0; i < n; ++i) {
+            c.xOld[j][i] = sol.x[j][i];
+            sol.x[j][i] = c.y[j][i];
+        }
+        if (c.previousD[j] != 0.0) c.lambda[j] = D / c.previousD[j];
+        if (D == c.previousD[j]) c.lambda[j] = 0.0;
+        factor[j] = 1.0 / (1.0 - c.lambda[j]);
+        c.previousD[j] = D;
+        sum += D;
+    }
+
+    // Dominant-eigenvalue extrapolation of the fluid compositions while the iteration contracts.
+    const int period = SaltSlotWithAqueous(s) ? 2 : 200;
+    if (c.previousSum != 0.0) {
+        const double rho = sum / c.previousSum;
+        if (rho < 1.0 && compositionIteration % period == 0) {
+            for (int j = 0; j < q; ++j) {
+                const PhaseClass type = s.phases.phaseType[j];
+                if (type != PhaseClass::Vapour && type != PhaseClass::Liquid) continue;
+                double w[kMaxComp];
+                bool accept = std::isfinite(factor[j]);
+                double total = 0.0;
+                for (int i = 0; i < n && accept; ++i) {
+                    w[i] = factor[j] * sol.x[j][i] + (1.0 - factor[j]) * c.xOld[j][i];
+                    const double change = c.xOld[j][i] == 0.0
+                                              ? 0.0
+                                              : std::fabs(w[i] - c.xOld[j][i]) / c.xOld[j][i];
+                    if (change == 0.0 || change > 0.5 || !std::isfinite(change)) accept = false;
+                    total += w[i];
+                }
+                if (!accept || !(total > 0.0)) continue;
+                for (int i = 0; i < n; ++i) sol.x[j][i] = w[i] / total;
+            }
+        }
+    }
+    c.previousSum = sum;
+}
+
+}  // namespace tavrel::engine

@@ -1,0 +1,231 @@
+// MakeStartingPoint and the ideal-K start (method 1); the incipient start (method 2) builds
+// its compositions in incipient_compositions.cpp.
+
+#include "starting_point.h"
+
+#include <cmath>
+
+#include "gibbs_core.h"
+#include "ideal_k_values.h"
+#include "phase_slots.h"
+
+namespace tavrel::engine {
+
+namespace {
+
+constexpr double kStartTolerance = 1e-6;
+constexpr int kIdealStartPasses = 400;
+constexpr int kIncipientStartPasses = 100;
+
+bool HasSpecifiedFraction(int code) {
+    return code == static_cast<int>(CalcCode::TPhaseFlash) || code == static_cast<int>(CalcCode::PPhaseFlash);
+}
+
+void ClearSolution(EngineState& s) {
+    Solution& sol = s.sol;
+    for (int j = 0; j < s.phases.nPhase; ++j) {
+        sol.alpha[j] = 0.0;
+        for (int i = 0; i < kMaxComp; ++i) sol.x[j][i] = 0.0;
+    }
+    for (auto& cage : sol.occupancy) {
+        for (double& v : cage) v = 0.0;
+    }
+}
+
+// Flash without the specified phase, which is then added at its prescribed amount
+// (InitialGuess 1 with method 2).
+void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
+    PhaseList& p = s.phases;
+    Solution& sol = s.sol;
+    const int nPhase = p.nPhase;
+    const int spec = p.specPhase;
+    const double fraction = p.specFraction;
+    p.nPhase = nPhase - 1;
+    p.specPhase = kNoSlot;
+    p.specFraction = 0.0;
+    const int flashCode = static_cast<int>(CalcCode::TPFlash);
+    IdealStart(s, flashCode);
+    CompositionsFromK(s, sol.referenceSlot);
+    ChooseReference(s);
+    MinimiseGibbs(s, flashCode);
+    double flash[kMaxSlots][kMaxComp];
+    for (int j = 0; j < p.nPhase; ++j)
+        for (int i = 0; i < kMaxComp; ++i) flash[j][i] = sol.x[j][i];
+
+    p.nPhase = nPhase;
+    p.specPhase = spec;
+    p.specFraction = fraction;
+    (void)code;
+    IdealKValues(s, s.T, s.P, s.core.K);
+    CompositionsFromK(s, sol.referenceSlot);
+    for (int j = 0; j < nPhase; ++j) {
+        if (j == spec) {
+            sol.alpha[j] = fraction;
+            continue;
+        }
+        sol.alpha[j] *= 1.0 - fraction;
+        if (j != nPhase - 1) {
+            for (int i = 0; i < kMaxComp; ++i) sol.x[j][i] = flash[j][i];
+        }
+    }
+}
+
+}  // namespace
+
+bool MakeStartingPoint(EngineState& s, int code, int initialGuess, int method) {
+    ClearSolution(s);
+    bool ok = false;
+    if (initialGuess == 0) {
+        if (HasSpecifiedFraction(code)) FirstGuessTP(s, code);
+        if (method == 1) {
+            ok = IdealStart(s, code);
+            if (ok) CompositionsFromK(s, s.sol.referenceSlot);
+        } else {
+            ok = IncipientStart(s, code);
+        }
+        ChooseReference(s);
+    } else if (method == 1) {
+        // With the caller's value of the unknown the incipient estimate serves method 1.
+        ok = IncipientStart(s, code);
+        ChooseReference(s);
+    } else {
+        StartFromFlashWithoutSpecifiedPhase(s, code);
+        ok = true;
+    }
+    return ok;
+}
+
+void NormaliseAmounts(EngineState& s) {
+    Solution& sol = s.sol;
+    const int q = s.phases.nPhase;
+    const int spec = s.phases.specPhase;
+    bool negative = false;
+    double sum = 0.0;
+    for (int j = 0; j < q; ++j) {
+        if (sol.alpha[j] < 0.0) negative = true;
+        if (j != spec) sum += std::fabs(sol.alpha[j]);
+    }
+    if (!negative || !(sum > 0.0)) return;
+    const double fraction = s.phases.specFraction;
+    for (int j = 0; j < q; ++j) {
+        sol.alpha[j] = j == spec ? fraction : (1.0 - fraction) * std::fabs(sol.alpha[j]) / sum;
+    }
+}
+
+void CompositionsFromK(EngineState& s, int r) {
+    Solution& sol = s.sol;
+    const CoreWorkspace& c = s.core;
+    const int n = s.comp.nComp;
+    const int q = s.phases.nPhase;
+    for (int i = 0; i < n; ++i) {
+        double S = 0.0;
+        for (int j = 0; j < q; ++j) {
+            if (j != r) S += sol.alpha[j] * (std::exp(sol.theta[j]) * c.K[j][i] - 1.0);
+        }
+        sol.x[r][i] = s.comp.z[i] / (S + 1.0);
+        for (int j = 0; j < q; ++j) {
+            if (j != r) sol.x[j][i] = std::exp(sol.theta[j]) * c.K[j][i] * sol.x[r][i];
+        }
+    }
+    for (int j = 0; j < q; ++j) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += sol.x[j][i];
+        if (sum != 0.0 && std::isfinite(sum)) {
+            for (int i = 0; i < n; ++i) sol.x[j][i] /= sum;
+        }
+    }
+}
+
+void ChooseReference(EngineState& s) {
+    Solution& sol = s.sol;
+    const PhaseList& p = s.phases;
+    const int ice = SlotOfKind(p, PhaseKind::Ice);
+    double best = sol.alpha[sol.referenceSlot];
+    for (int j = 0; j < p.nPhase; ++j) {
+        const bool fluid = p.phaseType[j] == PhaseClass::Vapour || p.phaseType[j] == PhaseClass::Liquid;
+        if (!(fluid || j == ice) || j == p.specPhase) continue;
+        if (sol.alpha[j] >= best) {
+            sol.referenceSlot = j;
+            best = sol.alpha[j];
+        }
+    }
+}
+
+bool IdealStart(EngineState& s, int code) {
+    Solution& sol = s.sol;
+    const PhaseList& p = s.phases;
+    const int q = p.nPhase;
+    const bool specified = HasSpecifiedFraction(code);
+    for (int j = 0; j < kMaxSlots; ++j) sol.alpha[j] = 0.0;
+    sol.referenceSlot = 0;
+    int passes = 0;
+    for (bool firstOuter = true; sol.referenceSlot < q; firstOuter = false) {
+        if (sol.referenceSlot == p.specPhase) ++sol.referenceSlot;
+        if (sol.referenceSlot >= q) break;
+        for (int j = 0; j < q; ++j) {
+            if (specified) {
+                sol.alpha[j] = j == p.specPhase ? p.specFraction : (1.0 - p.specFraction) / (q - 1);
+            } else {
+                sol.alpha[j] = 1.0 / q;
+            }
+            sol.theta[j] = 0.0;
+        }
+        IdealKValues(s, s.T, s.P, s.core.K);
+        double residual = firstOuter ? 1.0 : 10.0;
+        while (residual > kStartTolerance) {
+            if (++passes > kIdealStartPasses) return false;
+            if (specified) IdealKValues(s, s.T, s.P, s.core.K);
+            residual = AmountResidual(s, code);
+            AmountStep(s, code, KSource::Ideal);
+            if (ShiftReference(s, passes)) IdealKValues(s, s.T, s.P, s.core.K);
+            CapStability(s);
+            NormaliseAmounts(s);
+            if (!std::isfinite(residual) || std::isnan(s.T) || std::isnan(s.P)) return false;
+        }
+        if (!(sol.alpha[sol.referenceSlot] < 0.0)) return true;
+        ++sol.referenceSlot;
+    }
+    return false;
+}
+
+bool IncipientStart(EngineState& s, int code) {
+    Solution& sol = s.sol;
+    CoreWorkspace& c = s.core;
+    const int n = s.comp.nComp;
+    const int q = s.phases.nPhase;
+    const int flash = static_cast<int>(CalcCode::TPFlash);
+    sol.referenceSlot = 0;
+    const double beta = IncipientCompositions(s);
+    sol.referenceSlot = 0;
+    for (int j = 0; j < q; ++j) {
+        for (int i = 0; i < n; ++i) {
+            // A component the reference slot cannot hold would divide by zero.
+            const double base = sol.x[0][i] > 0.0 ? sol.x[0][i] : 1e-300;
+            c.K[j][i] = j == 0 ? 1.0 : sol.x[j][i] / base;
+        }
+    }
+    IncipientAmounts(s, beta);
+    for (int j = 0; j < q; ++j) sol.theta[j] = 0.0;
+
+    double residual = 1.0;
+    int passes = 0;
+    while (residual > kStartTolerance) {
+        if (++passes > kIncipientStartPasses) return false;
+        residual = AmountResidual(s, flash);
+        AmountStep(s, flash, KSource::Ideal);
+        CapStability(s);
+        NormaliseAmounts(s);
+        if (!std::isfinite(residual)) return false;
+    }
+    if (HasSpecifiedFraction(code)) {
+        const int spec = s.phases.specPhase;
+        const double fraction = s.phases.specFraction;
+        const double D = 1.0 - sol.alpha[spec] + fraction;
+        for (int j = 0; j < q; ++j) {
+            sol.alpha[j] = j == spec ? fraction : (1.0 - fraction) * sol.alpha[j] / D;
+        }
+    }
+    return true;
+}
+
+}  // namespace tavrel::engine
