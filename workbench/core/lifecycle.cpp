@@ -1,0 +1,107 @@
+#include "lifecycle.h"
+
+#include "feed.h"
+#include "setup_file.h"
+#include "ui_host.h"
+#include "units.h"
+#include "user_folders.h"
+
+namespace tavrel::workbench {
+
+namespace {
+
+// Yes saves first; only a save that went through lets the caller go on.
+bool confirm_discard(UiHost& host, const SaveProjectFn& saveProject) {
+    switch (host.AskYesNoCancel(kSaveBeforeExitQuestion, kExitTitle)) {
+        case Answer::Yes: return saveProject && saveProject();
+        case Answer::No: return true;
+        case Answer::Cancel: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool StartWorkbench(WorkbenchState& state, UiHost& host, DravicelLibrary& dravicel) {
+    if (!CheckTavrelDLL(state.InstallFolder)) {
+        host.Message(kMissingTavrelMessage, kLibraryCheckTitle, MessageIcon::Error);
+        return false;
+    }
+    std::string error;
+    // A file that is present but cannot be loaded or lacks an entry is as good as missing.
+    if (!CheckDravicelDLL(state.InstallFolder) || !BindDravicel(state.InstallFolder, dravicel, error)) {
+        host.Message(kMissingDravicelMessage, kLibraryCheckTitle, MessageIcon::Error);
+        return false;
+    }
+    state.dravicel = dravicel.entries;
+    EnsureFolder(DefaultProjectFolder(state));
+    if (state.ProjectFolder.empty()) state.ProjectFolder = DefaultProjectFolder(state);
+    FormLoad(state, host);
+    SetUnits(state);
+    return true;
+}
+
+void FormLoad(WorkbenchState& state, UiHost& host) {
+    state.PhaseSelected.fill(true);
+    const std::string setup = SetupFilePath(state);
+    if (FileExists(setup)) {
+        if (!LoadSetup(state, setup)) host.Message(kSetupLoadError);
+    } else {
+        const std::string question = std::string("Cannot find the file ") + kSetupFileName +
+                                     " for setup.  Would you like to search for it?";
+        if (host.AskYesNo(question, "Setup Error")) {
+            FileDialogRequest request;
+            request.initialFolder = state.DataFolder;
+            request.filter = "Tavrel Setup File (*.dat)|*.dat";
+            request.proposedName = kSetupFileName;
+            const auto chosen = host.OpenFile(request);
+            if (!chosen) return;
+            LoadSetup(state, *chosen);
+        } else {
+            SetDefaultUnits(state);
+        }
+    }
+    ChangeFeedUnit(state, kMoles);
+    host.ResetOutput();
+    state.undoEnabled = false;
+    state.changes |= kChangeUnits | kChangeSettings | kChangeRecentFiles;
+}
+
+bool ExitWorkbench(WorkbenchState& state, UiHost& host, const SaveProjectFn& saveProject) {
+    if (!confirm_discard(host, saveProject)) return false;
+    SaveSetup(state, SetupFilePath(state));
+    return true;
+}
+
+bool NewProject(WorkbenchState& state, UiHost& host, const SaveProjectFn& saveProject) {
+    if (!confirm_discard(host, saveProject)) return false;
+    state.nComp = 0;
+    state.nPF = 0;
+    state.kC.fill(0);
+    state.nCompW = state.nCompA = 1;
+    state.IonFlag.fill(0);
+    state.nIon = 0;
+    state.selection = ComponentSelection{};
+    state.FeedGrid.Clear();
+    state.FeedTotalText.clear();
+    state.PropGrid.Clear();
+    state.PFGrid.Clear();
+    state.BIPGrid.Clear();
+    state.pfTableFilled = false;
+    RestoreCompNames(state);
+    FormLoad(state, host);
+    // The setup file may bring other units back; apply them so the factors, captions and
+    // boxes agree with the dialog's choices.
+    SetUnits(state);
+    ChangeUnits(state, host);
+    host.ResetOutput();
+    state.ProjectFile.clear();
+    state.WindowTitle = "Tavrel";
+    state.aqueousCalculatorEnabled = false;
+    state.TempFeed.fill(0.0);
+    state.changes |= kChangeComponents | kChangeFeed | kChangePropertyTables | kChangeTitle |
+                     kChangeShowFeedPanel;
+    return true;
+}
+
+}  // namespace tavrel::workbench

@@ -1,0 +1,38 @@
+#pragma once
+// Everything a Workbench command shows or asks goes through this interface: the Qt program
+// answers with real dialogs, the tests with a scripted double.
+
+#include <optional>
+#include <string>
+
+namespace tavrel::workbench {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class Answer { Yes, No, Cancel };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string initialFolder;
+    std::string filter;        // "Description (*.ext)|*.ext"
+    std::string proposedName;
+};
+
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    // A modal box with an OK button. An empty title means the program's own name.
+    virtual void Message(const std::string& text, const std::string& title = {},
+                         MessageIcon icon = MessageIcon::None) = 0;
+    virtual bool AskYesNo(const std::string& text, const std::string& title) = 0;
+    virtual Answer AskYesNoCancel(const std::string& text, const std::string& title) = 0;
+    // The chosen path, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+    virtual void SetBusy(bool busy) = 0;
+    virtual void AppendOutput(const std::string& text) = 0;
+    // The output box back to its banner.
+    virtual void ResetOutput() = 0;
+};
+
+}  // namespace tavrel::workbench

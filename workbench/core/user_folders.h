@@ -1,0 +1,24 @@
+#pragma once
+// Where a user's files live: the user data folder ($XDG_DATA_HOME/tavrel/, by default
+// ~/.local/share/tavrel/) holds the setup file and the default project folder; the
+// installation folder is read-only.
+
+#include <string>
+
+namespace tavrel::workbench {
+
+// The user data folder with a trailing '/'. A relative XDG_DATA_HOME is ignored, as the
+// base-directory convention asks.
+std::string DefaultDataFolder();
+
+// Creates the folder and its parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& folder);
+
+bool FileExists(const std::string& path);
+
+// Writes `contents` to a temporary file in the same folder, flushes it and renames it into
+// place, so a crash never leaves half a file. False when any step fails (the temporary file
+// is then removed).
+bool WriteFileAtomically(const std::string& path, const std::string& contents);
+
+}  // namespace tavrel::workbench
