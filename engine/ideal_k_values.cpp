@@ -148,11 +148,13 @@ Slopes Solubility(const SaltLine& line, double T, double P) {
     double Tk = 1.0;       // T^k
     double Tkm1 = 0.0;     // k T^(k-1)
     for (int k = 0; k < 4; ++k) {
-        const double e = std::exp(line.d[k] * (P - 1.0));
-        const double ck = line.a[k] + 1.0 - e;
+        // 1 - exp(x) through expm1: the pressure terms are about 1e-12 and would otherwise
+        // vanish in rounding against the 1.
+        const double em1 = std::expm1(line.d[k] * (P - 1.0));
+        const double ck = line.a[k] - em1;
         xs.v += ck * Tk;
         xs.dT += ck * Tkm1;
-        xs.dP += -line.d[k] * e * Tk;
+        xs.dP += -line.d[k] * (1.0 + em1) * Tk;
         Tkm1 = (k + 1) * Tk;
         Tk *= T;
     }
@@ -237,9 +239,9 @@ Slopes Quotient(const ComponentTerms& t, const Coefficient& ref, const Coefficie
     const int q = ref.aqueousPower - slot.aqueousPower;
     const Slopes num = q > 0 ? Times(ref.c, t.aqueous) : ref.c;
     const Slopes den = q < 0 ? Times(slot.c, t.aqueous) : slot.c;
+    // (a/b)' = (a' - (a/b) b')/b: the usual a'/b - a b'/b^2 overflows for b near 1e186.
     const double K = num.v / den.v;
-    return {K, num.dT / den.v - num.v * den.dT / (den.v * den.v),
-            num.dP / den.v - num.v * den.dP / (den.v * den.v)};
+    return {K, (num.dT - K * den.dT) / den.v, (num.dP - K * den.dP) / den.v};
 }
 
 bool HydrogenSulfideInList(const EngineState& state) {
@@ -327,7 +329,7 @@ ModelStatus IdealKDerivatives(const EngineState& state, double T, double P, KDer
 void SaltSolubilityCoefficients(PhaseKind salt, double P, double (&c)[4]) {
     const SaltLine* line = SaltLineOf(salt);
     for (int k = 0; k < 4; ++k) {
-        c[k] = line == nullptr ? kNaN : line->a[k] + 1.0 - std::exp(line->d[k] * (P - 1.0));
+        c[k] = line == nullptr ? kNaN : line->a[k] - std::expm1(line->d[k] * (P - 1.0));
     }
 }
 

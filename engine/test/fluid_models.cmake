@@ -1,0 +1,6 @@
+# Parameter sets, SRK equation of state, ideal K-values: model tests on hand-built states.
+tavrel_add_test(engine_model_tests LABEL engine
+  SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/srk_model_tests.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/ideal_k_values_tests.cpp
+  LIBS tavrel_engine_core)
