@@ -18,7 +18,11 @@ OneBased<double, kMaxComp>& unit_array(WorkbenchState& s, int unit) {
     }
 }
 
+// The exact amount behind a value the Workbench wrote, else the typed number, else 0.
+// Reading back displayed text would lose digits at every unit change (small amounts are
+// shown with five significant digits).
 double cell_amount(const WorkbenchState& s, int row) {
+    if (const auto shown = s.FeedGrid.ShownValue(row, kFeedAmountCol)) return *shown;
     return NumberOr(s.FeedGrid.Text(row, kFeedAmountCol), 0.0);
 }
 
@@ -106,14 +110,14 @@ void WriteFeed(WorkbenchState& s, int wcalc) {
         for (int i = 1; i < grid.Rows(); ++i) {
             const int id = grid.RowTag(i);
             const double amount = id >= 1 && id <= kCatalogueSize ? s.TempFeed[id] : 0.0;
-            grid.SetText(i, kFeedAmountCol, amount_text(amount));
+            grid.Show(i, kFeedAmountCol, amount == 0.0 ? "0" : PlainNumber(amount), amount);
             if (i <= kMaxComp) store[i] = amount;
         }
         SetFeed(s);
     } else {
         const auto& values = unit_array(s, s.FeedT);
         for (int i = 1; i < grid.Rows() && i <= kMaxComp; ++i)
-            grid.SetText(i, kFeedAmountCol, amount_text(values[i]));
+            grid.Show(i, kFeedAmountCol, amount_text(values[i]), values[i]);
     }
     RefreshFeedTotal(s);
     s.changes |= kChangeFeed;

@@ -14,7 +14,9 @@ constexpr double a4 = 0.00208476;
 constexpr double a5 = 1.26007;
 constexpr double a6 = 4.98308;
 
-CorrelationResult failure(const char* message) { return {0.0, false, message}; }
+CorrelationResult failure(const char* message, int iterations = 0) {
+    return {0.0, false, message, iterations};
+}
 
 }  // namespace
 
@@ -34,31 +36,31 @@ CorrelationResult MWPF(double SG, double Tb) {
                       std::pow(SG, a6);
     // A zero weight (SG of 0) is no answer either: later steps divide by it.
     if (!std::isfinite(mw) || mw <= 0.0) return failure(kMWPFMessage);
-    return {mw, true, {}};
+    return {mw, true, {}, 0};
 }
 
-CorrelationResult TbPF(double SG, double MW) {
+CorrelationResult TbPF(double SG, double MW, int maxIterations) {
     double Tb = 500.0;
-    for (int step = 0; step < kPFMaxIterations; ++step) {
+    for (int step = 1; step <= maxIterations; ++step) {
         const double next =
             (std::log(MW / (a1 * std::pow(Tb, a5) * std::pow(SG, a6))) - a3 * SG) / (a2 + a4 * SG);
-        if (!std::isfinite(next) || next < 0.0) return failure(kTbPFMessage);
-        if (std::fabs(next - Tb) <= 1e-4) return {Tb, true, {}};
+        if (!std::isfinite(next) || next < 0.0) return failure(kTbPFMessage, step);
+        if (std::fabs(next - Tb) <= 1e-4) return {Tb, true, {}, step};
         Tb = next;
     }
-    return failure(kTbPFMessage);
+    return failure(kTbPFMessage, maxIterations);
 }
 
-CorrelationResult SGPF(double MW, double Tb) {
+CorrelationResult SGPF(double MW, double Tb, int maxIterations) {
     double SG = 0.9;
-    for (int step = 0; step < kPFMaxIterations; ++step) {
+    for (int step = 1; step <= maxIterations; ++step) {
         const double next =
             (std::log(MW / (a1 * std::pow(Tb, a5) * std::pow(SG, a6))) - a2 * Tb) / (a3 + a4 * Tb);
-        if (!std::isfinite(next) || next < 0.0) return failure(kSGPFMessage);
-        if (std::fabs(next - SG) <= 1e-9) return {SG, true, {}};
+        if (!std::isfinite(next) || next < 0.0) return failure(kSGPFMessage, step);
+        if (std::fabs(next - SG) <= 1e-9) return {SG, true, {}, step};
         SG = next;
     }
-    return failure(kSGPFMessage);
+    return failure(kSGPFMessage, maxIterations);
 }
 
 }  // namespace tavrel::workbench

@@ -49,18 +49,21 @@ struct CorrelationResult {
     double value = 0.0;
     bool ok = false;
     std::string message;
+    int iterations = 0;   // steps of TbPF and SGPF
 };
 
-// Iteration bound of TbPF and SGPF. A sound input converges within a few hundred steps
-// (SGPF needs about 220 for the C7 row); an input whose iterates oscillate without turning
-// negative would otherwise loop forever.
-inline constexpr int kPFMaxIterations = 10000;
+// Iteration bound of TbPF and SGPF. The fixed-point maps contract by a factor close to 1
+// for some inputs: SGPF needs about 220 steps for the C7 row, TbPF about 260 for SG 0.9 and
+// MW 300, and inputs near neutral stability over 10000. An input whose iterates neither
+// settle nor turn negative would loop forever without a bound; a few milliseconds of work
+// is the most a fraction may cost.
+inline constexpr int kPFMaxIterations = 100000;
 
 // Molecular weight from SG and Tb (the Riazi-Daubert form).
 CorrelationResult MWPF(double SG, double Tb);
 // Boiling temperature from SG and MW, by fixed-point iteration from Tb = 500 K.
-CorrelationResult TbPF(double SG, double MW);
+CorrelationResult TbPF(double SG, double MW, int maxIterations = kPFMaxIterations);
 // Specific gravity from MW and Tb, by fixed-point iteration from SG = 0.9.
-CorrelationResult SGPF(double MW, double Tb);
+CorrelationResult SGPF(double MW, double Tb, int maxIterations = kPFMaxIterations);
 
 }  // namespace tavrel::workbench
