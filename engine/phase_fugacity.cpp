@@ -1,5 +1,8 @@
 #include "phase_fugacity.h"
 
+#include "aqueous_model.h"
+#include "hydrate_model.h"
+#include "pure_solid_model.h"
 #include "srk_parameters.h"
 
 namespace tavrel::engine {

@@ -15,14 +15,4 @@ namespace tavrel::engine {
 ModelStatus PhaseFugacity(EngineState& state, double T, double P, const SlotTable& x, int slot,
                           SlotTable& f, SlotTable& phi);
 
-// The condensed-phase models behind PhaseFugacity (aqueous_model.h, hydrate_model.h and
-// pure_solid_model.h describe them).
-ModelStatus AqueousFugacity(EngineState& state, double T, double P, const double (&x)[kMaxComp],
-                            double (&phi)[kMaxComp], double (&f)[kMaxComp]);
-ModelStatus HydrateFugacity(EngineState& state, double T, double P, const double (&x)[kMaxComp],
-                            int slot, const double (&fRef)[kMaxComp], double (&phi)[kMaxComp],
-                            double (&f)[kMaxComp]);
-ModelStatus SolidFugacity(EngineState& state, double T, double P, const double (&x)[kMaxComp],
-                          int slot, double (&phi)[kMaxComp], double (&f)[kMaxComp]);
-
 }  // namespace tavrel::engine
