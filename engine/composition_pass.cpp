@@ -5,6 +5,7 @@
 #include "gibbs_core.h"
 #include "hydrate_model.h"
 #include "phase_fugacity.h"
+#include "phase_properties.h"
 #include "phase_slots.h"
 
 namespace tavrel::engine {
@@ -76,12 +77,20 @@ double AmountResidual(EngineState& s, int calcCode) {
         const double sum = sol.alpha[j] + sol.theta[j];
         c.F[j] = F;
         c.Q[j] = sum == 0.0 ? 0.0 : sol.alpha[j] * sol.theta[j] / sum;
-        if (sol.alpha[j] > kPresentAmount) residual += std::fabs(c.F[j]) + std::fabs(c.Q[j]);
+        // An absent slot counts with its F too: without it a start that already balances
+        // the present phases is taken as converged while an absent phase (a salt in a
+        // supersaturated brine) still wants to form.
+        residual += sol.alpha[j] > kPresentAmount ? std::fabs(c.F[j]) + std::fabs(c.Q[j]) : std::fabs(c.F[j]);
     }
     if (calcCode == static_cast<int>(CalcCode::ValveExpansion) ||
         calcCode == static_cast<int>(CalcCode::Turboexpansion)) {
+        // h(j) at the current T and compositions: a value left by the last step would lag
+        // the balance one step behind the temperature.
         double H = -c.inletEnergy;
-        for (int j = 0; j < q; ++j) H += sol.alpha[j] * c.energy[j];
+        for (int j = 0; j < q; ++j) {
+            c.energy[j] = SlotEnergy(s, calcCode, j);
+            H += sol.alpha[j] * c.energy[j];
+        }
         c.energyResidual = H;
         residual += std::fabs(H) / 100.0;
     }
@@ -120,6 +129,8 @@ double CompositionPass(EngineState& s) {
     }
     residual /= n;
 
+    for (int j = 0; j < q; ++j)
+        for (int i = 0; i < n; ++i) c.target[j][i] = sol.x[j][i] + c.y[j][i];
     for (int j = 0; j < q; ++j) {
         if (!IsHydrateSlot(s, j)) LimitRelativeStep(s, j, 0.5);
     }
@@ -161,7 +172,9 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
     }
 
     // Dominant-eigenvalue extrapolation of the fluid compositions while the iteration contracts.
-    const int period = SaltSlotWithAqueous(s) ? 2 : 200;
+    const bool salt = SaltSlotWithAqueous(s);
+    const int period = salt ? 2 : 200;
+    const int damped = salt ? SlotOfKind(s.phases, PhaseKind::Aqueous) : kNoSlot;
     if (c.previousSum != 0.0) {
         const double rho = sum / c.previousSum;
         if (rho < 1.0 && compositionIteration % period == 0) {
@@ -177,6 +190,11 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
                                               ? 0.0
                                               : std::fabs(w[i] - c.xOld[j][i]) / c.xOld[j][i];
                     if (change == 0.0 || change > 0.5 || !std::isfinite(change)) accept = false;
+                    // The brine's damped steps are all alike, which makes the factor large:
+                    // never carry its composition past the undamped target.
+                    if (j == damped && std::fabs(w[i] - c.xOld[j][i]) > std::fabs(c.target[j][i] - c.xOld[j][i])) {
+                        accept = false;
+                    }
                     total += w[i];
                 }
                 if (!accept || !(total > 0.0)) continue;

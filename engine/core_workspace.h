@@ -18,6 +18,7 @@ struct CoreWorkspace {
     SlotTable hydrateComposition = {};   // composition the hydrate model derives for its slot
     SlotTable dKdX = {};                 // K derivative for the extra unknown of codes 2 to 5
     SlotTable y = {};                    // new compositions of the composition pass
+    SlotTable target = {};               // where successive substitution points, before damping
     SlotTable xOld = {};                 // compositions before the last acceptance
     double E[kMaxComp] = {};
     double F[kMaxSlots] = {};

@@ -1,0 +1,183 @@
+// T-P flashes of real feeds: every converged result must satisfy the mass balance, equal
+// fugacities across the present phases, non-negative amounts and stability values and the
+// phase rule, and must land on the phases a hydrate engineer expects.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine_call.h"
+#include "engine_client.h"
+#include "phase_fugacity.h"
+#include "phase_slots.h"
+#include "setup_contents.h"
+
+namespace {
+
+using namespace tavrel::engine;
+using tavrel::engineclient::EngineArguments;
+using tavrel::engineclient::EngineClient;
+using tavrel::engineclient::FeedComponent;
+using tavrel::engineclient::Kind;
+
+struct FlashCase {
+    const char* name;
+    std::vector<FeedComponent> feed;
+    std::vector<Kind> kinds;
+    double T, P;
+    std::vector<Kind> present;   // must be present
+    std::vector<Kind> absent;    // must be absent
+    // Tolerance of both residuals. A salt slot moves the brine's composition in tiny steps
+    // with frequent extrapolation, which settles at the Workbench's default 1e-6 but not far
+    // below it.
+    double tolerance = 1e-10;
+    friend void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Mole fractions of water and a salt for a brine of the given salt mass percentage.
+std::vector<FeedComponent> Brine(double saltPercent, int saltId, double saltMW) {
+    const double nSalt = saltPercent / saltMW;
+    const double nWater = (100.0 - saltPercent) / 18.0153;
+    return {{55, nWater / (nSalt + nWater)}, {saltId, nSalt / (nSalt + nWater)}};
+}
+
+const std::vector<Kind> kHydrateSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII};
+const std::vector<Kind> kBrineSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::NaCl};
+
+const FlashCase kCases[] = {
+    {"MethaneWaterBelowHydrate", {{1, 0.5}, {55, 0.5}}, kHydrateSystem, 280.0, 30.0,
+     {Kind::Aqueous, Kind::Vapor}, {Kind::SI, Kind::SII, Kind::Ice}},
+    {"MethaneWaterFormsStructureI", {{1, 0.5}, {55, 0.5}}, kHydrateSystem, 280.0, 100.0,
+     {Kind::Vapor, Kind::SI}, {Kind::SII, Kind::Ice}},
+    {"WaterFreezes", {{1, 0.01}, {55, 0.99}}, {Kind::Aqueous, Kind::Vapor, Kind::Ice}, 263.0, 1.0,
+     {Kind::Ice}, {Kind::Aqueous}},
+    {"PropaneFormsStructureII", {{5, 0.5}, {55, 0.5}}, kHydrateSystem, 275.0, 4.0,
+     {Kind::SII}, {Kind::SI}},
+    {"BrineOfTwentyPercentStaysLiquid", Brine(20.0, 59, 58.443), kBrineSystem, 298.0, 1.0,
+     {Kind::Aqueous}, {Kind::NaCl, Kind::Ice}, 1e-6},
+    {"BrineOfThirtyFivePercentPrecipitatesSalt", Brine(35.0, 59, 58.443), kBrineSystem, 298.0, 1.0,
+     {Kind::Aqueous, Kind::NaCl}, {Kind::Ice}, 1e-6},
+    {"MethanePropaneTwoFluidPhases", {{1, 0.5}, {5, 0.5}}, {Kind::Vapor, Kind::Lhc}, 250.0, 20.0,
+     {Kind::Vapor, Kind::Lhc}, {}},
+    {"GasWithMethanolAndWater",
+     {{1, 0.40}, {3, 0.04}, {5, 0.02}, {53, 0.01}, {51, 0.01}, {55, 0.42}, {56, 0.10}},
+     kHydrateSystem, 275.0, 50.0, {Kind::Aqueous, Kind::Vapor}, {Kind::Ice}},
+    {"GasCondensateWithWater",
+     {{1, 0.60}, {3, 0.06}, {5, 0.04}, {6, 0.03}, {8, 0.02}, {14, 0.02}, {21, 0.02}, {55, 0.21}},
+     {Kind::Aqueous, Kind::Vapor, Kind::Lhc}, 300.0, 40.0, {Kind::Aqueous, Kind::Vapor}, {}},
+};
+
+class Flash : public ::testing::TestWithParam<FlashCase> {
+protected:
+    void SetUp() override {
+        std::string error;
+        auto opened = EngineClient::Open(TAVREL_BIN_DIR, error);
+        ASSERT_TRUE(opened) << error;
+        client.emplace(std::move(*opened));
+    }
+
+    // Runs code 1 on a fresh engine state and leaves the state for inspection.
+    void Run(const FlashCase& c, EngineArguments& args) {
+        std::vector<int> ids;
+        for (const auto& f : c.feed) ids.push_back(f.id);
+        const auto constants = client->constants(ids);
+        const auto phases = tavrel::engineclient::PhaseFile(c.kinds);
+        ASSERT_TRUE(client->writeSetupFiles(tavrel::engineclient::ComponentFile(c.feed, constants), phases).ok);
+        args.bip = client->defaultBips(ids);
+        args.calcCode = 1;
+        args.T = c.T;
+        args.P = c.P;
+        const std::string& folder = client->workingFolder();
+        TavrelArguments a{folder.c_str(), static_cast<int32_t>(folder.size()), &args.calcCode, &args.T,
+                          &args.P, &args.initialGuess, args.phaseFrac.data(), args.phaseComp.data(),
+                          args.bip.data(), args.phaseV.data(), args.phaseH.data(), args.phaseS.data(),
+                          args.occ.data(), args.curveT.data(), args.curveP.data(), args.settings.data(),
+                          &args.status};
+        RunTavrel(*state, a);
+    }
+
+    std::optional<EngineClient> client;
+    std::unique_ptr<EngineState> state = std::make_unique<EngineState>();
+};
+
+TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
+    const FlashCase& c = GetParam();
+    EngineArguments args;
+    // The balances below hold to the level the residuals are driven to.
+    args.settings[0] = args.settings[1] = c.tolerance;
+    const double balance = std::max(1e-8, 10.0 * c.tolerance);
+    Run(c, args);
+    ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
+
+    const int n = state->comp.nComp;
+    const int q = state->phases.nPhase;
+    int present = 0;
+    for (int j = 0; j < q; ++j) {
+        EXPECT_GE(args.phaseFrac[j], 0.0) << "amount of slot " << j + 1;
+        EXPECT_GE(args.phaseFrac[10 + j], 0.0) << "stability of slot " << j + 1;
+        if (args.phaseFrac[j] > 1e-10) ++present;
+    }
+    EXPECT_LE(present, n) << "phase rule";
+
+    for (int i = 0; i < n; ++i) {
+        double total = 0.0;
+        for (int j = 0; j < q; ++j) total += args.phaseFrac[j] * args.comp(i, j);
+        EXPECT_NEAR(total, state->comp.z[i], balance) << "mass balance of component " << i + 1;
+    }
+
+    // Fugacities of the present phases at the returned compositions.
+    SlotTable f{}, phi{};
+    for (int j = 0; j < q; ++j)
+        for (int i = 0; i < n; ++i) state->sol.x[j][i] = args.comp(i, j);
+    for (int j = 0; j < q; ++j) PhaseFugacity(*state, c.T, c.P, state->sol.x, j, f, phi);
+    for (int i = 0; i < n; ++i) {
+        double first = 0.0;
+        for (int j = 0; j < q; ++j) {
+            const bool holds = args.phaseFrac[j] > 1e-10 && args.comp(i, j) > 1e-30 && phi[j][i] < 1e50;
+            if (!holds) continue;
+            if (first == 0.0) {
+                first = f[j][i];
+                continue;
+            }
+            EXPECT_NEAR(f[j][i] / first, 1.0, 1e-4) << "fugacity of component " << i + 1 << " in slot " << j + 1;
+        }
+    }
+
+    for (Kind kind : c.present) {
+        const int slot = SlotOfKind(state->phases, static_cast<PhaseKind>(kind));
+        ASSERT_NE(slot, kNoSlot);
+        EXPECT_GT(args.phaseFrac[slot], 1e-10) << "kind " << static_cast<int>(kind) << " should be present";
+    }
+    for (Kind kind : c.absent) {
+        const int slot = SlotOfKind(state->phases, static_cast<PhaseKind>(kind));
+        ASSERT_NE(slot, kNoSlot);
+        EXPECT_LE(args.phaseFrac[slot], 1e-10) << "kind " << static_cast<int>(kind) << " should be absent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Flash, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FlashStatus : public Flash {};
+
+TEST_F(FlashStatus, ZeroTimeOutEndsRightAfterTheStartingPoint) {
+    EngineArguments args;
+    args.settings[5] = 0.0;
+    args.phaseFrac.fill(-7.0);
+    Run(kCases[1], args);
+    EXPECT_EQ(args.status, 5);
+    EXPECT_EQ(args.phaseFrac[0], -7.0) << "a time-out copies no results";
+}
+
+TEST_F(FlashStatus, ExhaustedIterationsReportTheLimit) {
+    EngineArguments args;
+    args.settings[3] = 1;   // one Gibbs-energy iteration
+    Run(kCases[7], args);
+    EXPECT_EQ(args.status, 4);
+    EXPECT_GE(args.settings[3], 0.0);
+}
+
+}  // namespace
