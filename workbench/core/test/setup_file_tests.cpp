@@ -68,6 +68,7 @@ TEST(SetupFile, ReadsLfLineEndsAndWritesUnknownUnitsAsZero) {
 // or a half-read file leaving some of its values behind.
 TEST(SetupFile, BadFilesFailWithDefaultUnitsAndNothingTaken) {
     const std::string good_tail = "\r\n\r\n/f/\r\n\r\n/r.tvp\r\n\r\n";
+    static const char junk[] = "\x7f" "ELF\x00\x01\xff\xfe\x02\x00\x00\n\x00\x00";
     const std::pair<const char*, std::string> cases[] = {
         {"temperature position 5", "5 1 4 5 0 0 1" + good_tail},
         {"pressure position 6", "2 6 4 5 0 0 1" + good_tail},
@@ -78,7 +79,7 @@ TEST(SetupFile, BadFilesFailWithDefaultUnitsAndNothingTaken) {
         {"empty file", ""},
         {"only line 1", "2 1 4 5 0 0 1\r\n"},
         {"missing line 4", "2 1 4 5 0 0 1\r\n\r\n/f/\r\n"},
-        {"binary junk", std::string("\x7f" "ELF\x00\x01\xff\xfe\x02\x00\x00\n\x00\x00", 16)},
+        {"binary junk", std::string(junk, sizeof junk - 1)},
         {"overlong first line", std::string(100000, '2')},
         {"overlong project folder", "2 1 4 5 0 0 1\r\n\r\n" + std::string(100000, 'a') + "\r\n\r\n"},
         {"control character in a path", "2 1 4 5 0 0 1\r\n\r\n/f/\r\n\r\n/r\x01.tvp\r\n\r\n"},
