@@ -413,7 +413,9 @@ ModelStatus AqueousFugacity(EngineState& state, double T, double P, const double
         }
         const double chloride = id == 61 ? fSpecies[cl] * fSpecies[cl] : fSpecies[cl];
         f[i] = fSpecies[cation] * chloride * scale;
-        phi[i] = f[i] / (std::fmax(x[i], kTinyMoleFraction) * P);
+        // f/(x P) with the cation's activity per mole fraction, gamma/(x_w MW_w): the same
+        // value for x > 0, and its limit for a salt the slot does not hold yet.
+        phi[i] = F[cation] * std::exp(lnGamma[cation]) / (kgWaterPerMole * P) * chloride * scale;
     }
 
     IonSpeciesList(state, kSpeciesListSwitchBack);

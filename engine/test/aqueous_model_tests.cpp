@@ -76,6 +76,23 @@ TEST(AqueousFugacity, PureWaterHasUnitActivityAndItsVapourPressureAsFugacity) {
     EXPECT_EQ(f[0], 0.0);
 }
 
+TEST(AqueousFugacity, ComponentTheSlotDoesNotHoldGetsTheLimitOfItsCoefficient) {
+    // phi = f/(x P) is 0/0 at x = 0; the solver needs its limit to bring the component in.
+    auto state = MakeState({1, 55, 59, 60}, {PhaseKind::Aqueous, PhaseKind::Vapor});
+    for (int id : {1, 59}) {
+        SCOPED_TRACE(id);
+        const int k = Position(*state, id);
+        double x[kMaxComp] = {0.001, 0.96, 0.02, 0.019};
+        double phi0[kMaxComp], f0[kMaxComp], phi1[kMaxComp], f1[kMaxComp];
+        x[k] = 0.0;
+        ASSERT_EQ(AqueousFugacity(*state, 290.0, 20.0, x, phi0, f0), ModelStatus::Ok);
+        x[k] = 1e-10;
+        ASSERT_EQ(AqueousFugacity(*state, 290.0, 20.0, x, phi1, f1), ModelStatus::Ok);
+        EXPECT_NEAR(phi0[k], phi1[k], 1e-6 * phi1[k]);
+        EXPECT_GT(phi0[k], 0.0);
+    }
+}
+
 TEST(AqueousMolality, SaltsGiveTheirIonsInTheSpeciesList) {
     // 0.1 mol NaCl on 0.9 mol water (16.214 g): 6.1676 mol/kg of each ion.
     auto nacl = MakeState({55, 59}, {PhaseKind::Aqueous});
