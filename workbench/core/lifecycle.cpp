@@ -1,6 +1,7 @@
 #include "lifecycle.h"
 
 #include "feed.h"
+#include "install_folder.h"
 #include "setup_file.h"
 #include "ui_host.h"
 #include "units.h"
@@ -23,6 +24,8 @@ bool confirm_discard(UiHost& host, const SaveProjectFn& saveProject) {
 }  // namespace
 
 bool StartWorkbench(WorkbenchState& state, UiHost& host, DravicelLibrary& dravicel) {
+    if (state.InstallFolder.empty()) state.InstallFolder = tavrel::InstallFolder();
+    if (state.DataFolder.empty()) state.DataFolder = DefaultDataFolder();
     if (!CheckTavrelDLL(state.InstallFolder)) {
         host.Message(kMissingTavrelMessage, kLibraryCheckTitle, MessageIcon::Error);
         return false;

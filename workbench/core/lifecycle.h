@@ -20,10 +20,11 @@ inline constexpr const char* kExitTitle = "Exit Tavrel";
 // dialog or the save failed.
 using SaveProjectFn = std::function<bool()>;
 
-// Start-up: names and defaults are in a fresh state; state.InstallFolder and
-// state.DataFolder must be set. Checks that both libraries are present (and binds the
-// Property data library into `dravicel` and state.dravicel), runs FormLoad and SetUnits.
-// False when the program must end (after the library message).
+// Start-up: names and defaults are in a fresh state. An empty state.InstallFolder becomes
+// the running program's folder and an empty state.DataFolder the user data folder (tests
+// set their own). Checks that both libraries are present (and binds the Property data
+// library into `dravicel` and state.dravicel), runs FormLoad and SetUnits. False when the
+// program must end (after the library message).
 bool StartWorkbench(WorkbenchState& state, UiHost& host, DravicelLibrary& dravicel);
 
 // All phases selected, the setup file read (or searched for, or the default units chosen),

@@ -206,6 +206,13 @@ struct WorkbenchState {
 inline constexpr const char* kSetupFileName = "Tavrel_SD.dat";
 inline constexpr const char* kProjectFolderName = "Tavrel Files/";
 
+// The change bits gathered since the last call, cleared (for the views).
+inline uint32_t TakeChanges(WorkbenchState& state) {
+    const uint32_t changes = state.changes;
+    state.changes = 0;
+    return changes;
+}
+
 // `name` padded with blanks or cut to 28 characters.
 std::string PaddedName(const std::string& name);
 

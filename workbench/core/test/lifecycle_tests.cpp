@@ -10,6 +10,7 @@
 #include "setup_file.h"
 #include "test_fixtures.h"
 #include "units.h"
+#include "user_folders.h"
 
 namespace tavrel::workbench {
 namespace {
@@ -190,6 +191,25 @@ TEST(NewProject, ClearsTheListRestoresNamesAndReappliesUnitsFromDisk) {
     EXPECT_FALSE(s.aqueousCalculatorEnabled);
     EXPECT_EQ(s.TempFeed[55], 0.0);
     EXPECT_TRUE(host.messages.empty());
+}
+
+// Fault caught: the setup file written beside the programs, or under a relative folder that
+// moves with the current directory.
+TEST(UserFolders, DataFolderFollowsTheBaseDirectoryConvention) {
+    const char* old_xdg = std::getenv("XDG_DATA_HOME");
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_xdg = old_xdg ? old_xdg : "";
+    const std::string saved_home = old_home ? old_home : "";
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(DefaultDataFolder(), "/srv/data/tavrel/");
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    EXPECT_EQ(DefaultDataFolder(), "/home/someone/.local/share/tavrel/");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DefaultDataFolder(), "/home/someone/.local/share/tavrel/");
+    if (old_xdg) setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+    if (old_home) setenv("HOME", saved_home.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 }  // namespace
