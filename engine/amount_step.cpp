@@ -71,10 +71,7 @@ void KDerivativeOfUnknown(EngineState& s, int code, KSource source) {
 
 // Molar enthalpy (code 4) or entropy (code 5) of every slot at the state's T and P.
 void SlotEnergies(EngineState& s, int code, double* out) {
-    for (int j = 0; j < s.phases.nPhase; ++j) {
-        const PhaseProperties p = SlotProperties(s, j);
-        out[j] = code == static_cast<int>(CalcCode::ValveExpansion) ? p.H : p.S;
-    }
+    for (int j = 0; j < s.phases.nPhase; ++j) out[j] = SlotEnergy(s, code, j);
 }
 
 void FillSystem(EngineState& s, const StepLayout& l, NewtonSystem& sys) {
@@ -150,6 +147,11 @@ void UpdateSlot(Solution& sol, int j, double dAlpha, double dTheta, bool expansi
 
 }  // namespace
 
+double SlotEnergy(EngineState& s, int code, int j) {
+    return code == static_cast<int>(CalcCode::ValveExpansion) ? PhaseEnthalpy(s, s.T, s.P, j)
+                                                              : PhaseEntropy(s, s.T, s.P, j);
+}
+
 double& ExtraUnknown(EngineState& s, int calcCode) {
     return calcCode == static_cast<int>(CalcCode::TPhaseFlash) ? s.P : s.T;
 }
@@ -173,14 +175,18 @@ void AmountStep(EngineState& s, int code, KSource source) {
         SlotEnergies(s, code, down);
         s.T = T;
         SlotEnergies(s, code, c.energy);
-        for (int j = 0; j < s.phases.nPhase; ++j) dEnergydT += sol.alpha[j] * (up[j] - down[j]) / (2.0 * h);
+        c.energyResidual = -c.inletEnergy;
+        for (int j = 0; j < s.phases.nPhase; ++j) {
+            dEnergydT += sol.alpha[j] * (up[j] - down[j]) / (2.0 * h);
+            c.energyResidual += sol.alpha[j] * c.energy[j];
+        }
     }
 
     NewtonSystem& sys = c.newton;
     FillSystem(s, l, sys);
     if (expansion) {
         const int row = sys.n - 1;
-        for (int col = 0; col < l.nFree; ++col) sys.a[row][col] = c.energy[l.free[col]];
+        for (int col = 0; col < l.nFree; ++col) sys.a[row][col] = c.energy[l.free[col]] - c.energy[s.sol.referenceSlot];
         sys.a[row][2 * l.nFree] = dEnergydT;
         sys.rhs[row] = c.energyResidual;
     }

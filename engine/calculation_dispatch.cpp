@@ -1,5 +1,7 @@
 #include "calculation_dispatch.h"
 
+#include "curve_drivers.h"
+
 namespace tavrel::engine {
 
 CalculationOutcome DispatchCalculation(EngineState& state, const CalculationRequest& request) {
@@ -8,6 +10,19 @@ CalculationOutcome DispatchCalculation(EngineState& state, const CalculationRequ
     case CalcCode::TPhaseFlash:
     case CalcCode::PPhaseFlash:
         return FlashLoop(state, request);
+    case CalcCode::ValveExpansion:
+    case CalcCode::Turboexpansion:
+        return ExpansionDriver(state, request);
+    case CalcCode::CriticalPoint:
+        return CriticalPointDriver(state);
+    case CalcCode::PhaseBoundary:
+        return {PhaseBoundaryCurve(state, request.curve), true, true};
+    case CalcCode::VleEnvelope:
+        return {VleEnvelopeCurve(state, request.curve), true, true};
+    case CalcCode::ValveCurve:
+        return {ExpansionCurve(state, static_cast<int>(CalcCode::ValveExpansion), request.curve), false, false};
+    case CalcCode::TurboCurve:
+        return {ExpansionCurve(state, static_cast<int>(CalcCode::Turboexpansion), request.curve), false, false};
     default:
         // Codes whose driver is not in place, and codes outside 1..10, run nothing.
         return {};

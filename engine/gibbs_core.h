@@ -42,6 +42,10 @@ bool HydrateEmptied(const EngineState& state);
 // moves in very small steps and is extrapolated often.
 bool SaltSlotWithAqueous(const EngineState& state);
 
+// Molar enthalpy (code 4) or entropy (code 5) of slot j at the state's T and P: the h(j) of
+// the expansion balance.
+double SlotEnergy(EngineState& state, int calcCode, int slot);
+
 // The unknown of codes 2 to 5: P for code 2, T otherwise.
 double& ExtraUnknown(EngineState& state, int calcCode);
 
