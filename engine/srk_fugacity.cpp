@@ -2,6 +2,7 @@
 
 #include "cubic_root.h"
 #include "engine_state.h"
+#include "phase_slots.h"
 #include "srk_parameters.h"
 
 namespace tavrel::engine {
@@ -14,8 +15,7 @@ ModelStatus SrkFugacity(EngineState& state, double T, double P, const double (&x
     SrkReduced(state, T, P, A, B);
 
     const double c[3] = {-1.0, A - B - B * B, -A * B};
-    const int lhcSlot = state.phases.kindSlot[static_cast<int>(PhaseKind::Lhc) - 1];
-    const int liquid = slot == lhcSlot ? 1 : 0;
+    const int liquid = slot == SlotOfKind(state.phases, PhaseKind::Lhc) ? 1 : 0;
     const double Z = CubicRoot(c, liquid);
 
     SrkEvaluation& e = state.params.srkLast;

@@ -172,7 +172,6 @@ void SrkDaDt(EngineState& state, double T, const double (&x)[kMaxComp]) {
                                 (t.alpha[i] * d.dalphadT[j] + t.alpha[j] * d.dalphadT[i]) /
                                 (2.0 * std::sqrt(t.alpha[i] * t.alpha[j]));
             d.daijdT[i][j] = daij;
-            d.twoDaijdT[i][j] = 2.0 * daij;
             gi += 2.0 * x[j] * daij;
         }
         d.g[i] = gi;

@@ -46,13 +46,13 @@ struct SrkTemperatureDerivatives {
     double T = 0.0;
     double dalphadT[kMaxComp] = {};               // 1/K
     double daijdT[kMaxComp][kMaxComp] = {};       // bar L^2/(mol^2 K)
-    double twoDaijdT[kMaxComp][kMaxComp] = {};    // 2 da_ij/dT, for the critical-point code
     double g[kMaxComp] = {};                      // sum_j 2 x_j da_ij/dT
     double dadT = 0.0;                            // mixture da/dT
 };
 
-// Temperature-function parameters m and n (with the species classes, carbon numbers and the
-// petroleum-fraction family split they depend on), a_c,i and b_i of the EoS components.
+// Temperature-function parameters m and n, a_c,i and b_i of the EoS components. Sets up the
+// species classes, carbon numbers and petroleum-fraction family splits first, which the
+// later set-ups read.
 void SetUpSrkParameters(EngineState& state);
 
 // Temperature functions at T (reused while the cache holds them for this T) and the mixture a
