@@ -1,6 +1,7 @@
 // Fugacity pass, amount residual and the composition iteration of the minimisation core.
 
 #include <cmath>
+#include <initializer_list>
 
 #include "gibbs_core.h"
 #include "hydrate_model.h"
@@ -34,11 +35,13 @@ void LimitRelativeStep(EngineState& s, int j, double limit) {
 
 }  // namespace
 
-bool SaltSlotWithAqueous(const EngineState& s) {
-    const bool salt = SlotOfKind(s.phases, PhaseKind::NaClSolid) != kNoSlot ||
-                      SlotOfKind(s.phases, PhaseKind::KClSolid) != kNoSlot ||
-                      SlotOfKind(s.phases, PhaseKind::CaCl2Solid) != kNoSlot;
-    return salt && SlotOfKind(s.phases, PhaseKind::Aqueous) != kNoSlot;
+bool SaltPresentWithAqueous(const EngineState& s) {
+    if (SlotOfKind(s.phases, PhaseKind::Aqueous) == kNoSlot) return false;
+    for (PhaseKind kind : {PhaseKind::NaClSolid, PhaseKind::KClSolid, PhaseKind::CaCl2Solid}) {
+        const int j = SlotOfKind(s.phases, kind);
+        if (j != kNoSlot && s.sol.alpha[j] > kPresentAmount) return true;
+    }
+    return false;
 }
 
 bool FugacityPass(EngineState& s, double T, double P) {
@@ -134,7 +137,7 @@ double CompositionPass(EngineState& s) {
     for (int j = 0; j < q; ++j) {
         if (!IsHydrateSlot(s, j)) LimitRelativeStep(s, j, 0.5);
     }
-    if (SaltSlotWithAqueous(s)) LimitRelativeStep(s, SlotOfKind(s.phases, PhaseKind::Aqueous), 1e-5);
+    if (SaltPresentWithAqueous(s)) LimitRelativeStep(s, SlotOfKind(s.phases, PhaseKind::Aqueous), 1e-5);
 
     for (int j = 0; j < q; ++j) {
         double sum = 0.0;
@@ -172,7 +175,7 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
     }
 
     // Dominant-eigenvalue extrapolation of the fluid compositions while the iteration contracts.
-    const bool salt = SaltSlotWithAqueous(s);
+    const bool salt = SaltPresentWithAqueous(s);
     const int period = salt ? 2 : 200;
     const int damped = salt ? SlotOfKind(s.phases, PhaseKind::Aqueous) : kNoSlot;
     if (c.previousSum != 0.0) {
