@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "condensed_test_state.h"
@@ -36,6 +37,8 @@ struct FormationPoint {
     double P;                       // bar; 0 when T is given and P is sought
     double expected;                // the sought P (bar) or T (K)
 };
+
+void PrintTo(const FormationPoint& p, std::ostream* os) { *os << p.name; }
 
 class HydrateFormation : public ::testing::TestWithParam<FormationPoint> {};
 
