@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,37 @@ TEST(CriticalPoint, PureComponentGivesItsOwnConstants) {
         ASSERT_EQ(r.status, 0);
         EXPECT_NEAR(r.T, c.Tc, 1e-9);
         EXPECT_NEAR(r.P, c.Pc, 1e-9);
+    }
+}
+
+// Methane with ethane or propane: the critical locus of these type-I binaries runs between the
+// pure critical temperatures and above both critical pressures. The numbers are a regression
+// snapshot of this search with k_ij = 0 (not measurements).
+TEST(CriticalPoint, MethaneBinariesLieOnTheirCriticalLocus) {
+    struct Case {
+        int partner;
+        double methane;
+        double Tc, Pc;   // snapshot, K and bar
+    };
+    const Case cases[] = {
+        {3, 0.5, 266.2176, 68.4227},
+        {3, 0.3, 284.9134, 61.7147},
+        {5, 0.5, 323.2079, 85.5923},
+        {5, 0.3, 347.2923, 66.4776},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.partner << " " << c.methane);
+        CallSpec spec;
+        spec.feed = {{1, c.methane}, {c.partner, 1.0 - c.methane}};
+        spec.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
+        const CallResult r = RunCode(spec, kCriticalPoint, 0.0, 0.0);
+        ASSERT_EQ(r.status, 0);
+        const CatalogueRow& partner = c.partner == 3 ? kCatalogue[2] : kCatalogue[4];
+        EXPECT_GT(r.T, 190.56);
+        EXPECT_LT(r.T, partner.Tc);
+        EXPECT_GT(r.P, std::max(45.991, partner.Pc));
+        EXPECT_NEAR(r.T, c.Tc, 1e-3);
+        EXPECT_NEAR(r.P, c.Pc, 1e-3);
     }
 }
 
