@@ -79,7 +79,7 @@ std::vector<FeedComponent> Normalised(std::vector<FeedComponent> feed) {
     return feed;
 }
 
-void PureGasSection(const EngineClient& client, const std::string& dataFolder, std::ostream& out) {
+void PureGasSection(const EngineClient& client, const std::string& dataFolder, int method, std::ostream& out) {
     std::map<std::string, Deviations> byGuest;
     std::vector<std::string> order;
     for (const auto& row : ReadCsv(dataFolder + "/hydrate_pure_gases.csv")) {
@@ -93,7 +93,7 @@ void PureGasSection(const EngineClient& client, const std::string& dataFolder, s
         const double P = 10.0 * std::stod(row[4]);   // MPa -> bar
         const std::vector<FeedComponent> feed = {{id, 0.5}, {kIdWater, 0.5}};
         ++d.points;
-        if (const auto p = IncipientHydrate(client, feed, Given::Temperature, T)) {
+        if (const auto p = IncipientHydrate(client, feed, Given::Temperature, T, method)) {
             const double rel = (p->value - P) / P * 100.0;
             ++d.pressureFound;
             d.sumRelP += std::fabs(rel);
@@ -103,7 +103,7 @@ void PureGasSection(const EngineClient& client, const std::string& dataFolder, s
                 d.worstP = Fixed(T, 2) + " K, " + Fixed(P, 2) + " bar (" + row[0] + ")";
             }
         }
-        if (const auto t = IncipientHydrate(client, feed, Given::Pressure, P)) {
+        if (const auto t = IncipientHydrate(client, feed, Given::Pressure, P, method)) {
             const double dT = t->value - T;
             ++d.temperatureFound;
             d.sumAbsT += std::fabs(dT);
@@ -115,7 +115,8 @@ void PureGasSection(const EngineClient& client, const std::string& dataFolder, s
         }
     }
 
-    out << "## Pure gases with water: experimental incipient points\n\n"
+    out << "## Pure gases with water: experimental incipient points, initial-guess routine " << method
+        << (method == 1 ? " (ideal K-values, the default)" : " (incipient K-values)") << "\n\n"
         << "Formation pressure at the experimental temperature (T given) and formation temperature at "
            "the experimental pressure (P given), feed 1 mol gas : 1 mol water, every structure the "
            "gas can form, the lowest pressure / highest temperature kept.\n\n"
@@ -213,7 +214,8 @@ int main(int argc, char** argv) {
     report << "# Validation of the hydrate model\n\n"
            << "Written by `scripts/validate.sh` (`tavrel-validate`) from the reference data in "
               "`validation/` (sources and attribution in `validation/README.md`).\n\n";
-    PureGasSection(*client, data, report);
+    PureGasSection(*client, data, 1, report);
+    PureGasSection(*client, data, 2, report);
     InhibitorSection(*client, data, report);
 
     const std::string temp = output + ".tmp";

@@ -36,7 +36,7 @@ std::vector<Kind> BaseKinds(const std::vector<FeedComponent>& feed) {
 
 std::optional<IncipientResult> IncipientHydrate(const engineclient::EngineClient& client,
                                                 const std::vector<FeedComponent>& feed, Given given,
-                                                double value) {
+                                                double value, int method) {
     std::vector<int> ids;
     std::vector<double> mw;
     for (const auto& f : feed) {
@@ -65,6 +65,7 @@ std::optional<IncipientResult> IncipientHydrate(const engineclient::EngineClient
         if (!client.writeSetupFiles(components, PhaseFile(kinds, static_cast<int>(kind), 0.0)).ok) continue;
         EngineArguments a;
         a.bip = bips;
+        a.settings[2] = method;
         a.calcCode = given == Given::Temperature ? 2 : 3;
         a.T = given == Given::Temperature ? value : 280.0;
         a.P = given == Given::Pressure ? value : 50.0;

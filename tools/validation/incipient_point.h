@@ -19,9 +19,10 @@ struct IncipientResult {
 
 enum class Given { Temperature, Pressure };
 
-// nullopt when no structure converged.
+// nullopt when no structure converged. `method` is the initial-guess routine (1 ideal K-values,
+// the Workbench's default; 2 incipient K-values).
 std::optional<IncipientResult> IncipientHydrate(const engineclient::EngineClient& client,
                                                 const std::vector<engineclient::FeedComponent>& feed,
-                                                Given given, double value);
+                                                Given given, double value, int method = 1);
 
 }  // namespace tavrel::validation
