@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine_call.h"
-#include "engine_client.h"
+#include "feed_run.h"
 #include "phase_fugacity.h"
 #include "phase_slots.h"
 #include "setup_contents.h"
@@ -19,7 +18,6 @@ namespace {
 
 using namespace tavrel::engine;
 using tavrel::engineclient::EngineArguments;
-using tavrel::engineclient::EngineClient;
 using tavrel::engineclient::FeedComponent;
 using tavrel::engineclient::Kind;
 
@@ -72,35 +70,17 @@ const FlashCase kCases[] = {
 
 class Flash : public ::testing::TestWithParam<FlashCase> {
 protected:
-    void SetUp() override {
-        std::string error;
-        auto opened = EngineClient::Open(TAVREL_BIN_DIR, error);
-        ASSERT_TRUE(opened) << error;
-        client.emplace(std::move(*opened));
-    }
+    void SetUp() override { engine.open(); }
 
-    // Runs code 1 on a fresh engine state and leaves the state for inspection.
     void Run(const FlashCase& c, EngineArguments& args) {
-        std::vector<int> ids;
-        for (const auto& f : c.feed) ids.push_back(f.id);
-        const auto constants = client->constants(ids);
-        const auto phases = tavrel::engineclient::PhaseFile(c.kinds);
-        ASSERT_TRUE(client->writeSetupFiles(tavrel::engineclient::ComponentFile(c.feed, constants), phases).ok);
-        args.bip = client->defaultBips(ids);
         args.calcCode = 1;
         args.T = c.T;
         args.P = c.P;
-        const std::string& folder = client->workingFolder();
-        TavrelArguments a{folder.c_str(), static_cast<int32_t>(folder.size()), &args.calcCode, &args.T,
-                          &args.P, &args.initialGuess, args.phaseFrac.data(), args.phaseComp.data(),
-                          args.bip.data(), args.phaseV.data(), args.phaseH.data(), args.phaseS.data(),
-                          args.occ.data(), args.curveT.data(), args.curveP.data(), args.settings.data(),
-                          &args.status};
-        RunTavrel(*state, a);
+        engine.run(c.feed, c.kinds, args);
     }
 
-    std::optional<EngineClient> client;
-    std::unique_ptr<EngineState> state = std::make_unique<EngineState>();
+    tavrel::testing::FeedRun engine;
+    EngineState* state() { return engine.state.get(); }
 };
 
 TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
@@ -112,8 +92,8 @@ TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
     Run(c, args);
     ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
 
-    const int n = state->comp.nComp;
-    const int q = state->phases.nPhase;
+    const int n = state()->comp.nComp;
+    const int q = state()->phases.nPhase;
     int present = 0;
     for (int j = 0; j < q; ++j) {
         EXPECT_GE(args.phaseFrac[j], 0.0) << "amount of slot " << j + 1;
@@ -125,14 +105,14 @@ TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
     for (int i = 0; i < n; ++i) {
         double total = 0.0;
         for (int j = 0; j < q; ++j) total += args.phaseFrac[j] * args.comp(i, j);
-        EXPECT_NEAR(total, state->comp.z[i], balance) << "mass balance of component " << i + 1;
+        EXPECT_NEAR(total, state()->comp.z[i], balance) << "mass balance of component " << i + 1;
     }
 
     // Fugacities of the present phases at the returned compositions.
     SlotTable f{}, phi{};
     for (int j = 0; j < q; ++j)
-        for (int i = 0; i < n; ++i) state->sol.x[j][i] = args.comp(i, j);
-    for (int j = 0; j < q; ++j) PhaseFugacity(*state, c.T, c.P, state->sol.x, j, f, phi);
+        for (int i = 0; i < n; ++i) state()->sol.x[j][i] = args.comp(i, j);
+    for (int j = 0; j < q; ++j) PhaseFugacity(*state(), c.T, c.P, state()->sol.x, j, f, phi);
     for (int i = 0; i < n; ++i) {
         double first = 0.0;
         for (int j = 0; j < q; ++j) {
@@ -147,12 +127,12 @@ TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
     }
 
     for (Kind kind : c.present) {
-        const int slot = SlotOfKind(state->phases, static_cast<PhaseKind>(kind));
+        const int slot = SlotOfKind(state()->phases, static_cast<PhaseKind>(kind));
         ASSERT_NE(slot, kNoSlot);
         EXPECT_GT(args.phaseFrac[slot], 1e-10) << "kind " << static_cast<int>(kind) << " should be present";
     }
     for (Kind kind : c.absent) {
-        const int slot = SlotOfKind(state->phases, static_cast<PhaseKind>(kind));
+        const int slot = SlotOfKind(state()->phases, static_cast<PhaseKind>(kind));
         ASSERT_NE(slot, kNoSlot);
         EXPECT_LE(args.phaseFrac[slot], 1e-10) << "kind " << static_cast<int>(kind) << " should be absent";
     }

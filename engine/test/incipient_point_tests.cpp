@@ -1,0 +1,185 @@
+// Codes 2 and 3 driven as the Workbench drives them: a specified phase at amount 0 gives
+// incipient hydrate, dew and bubble points.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "feed_run.h"
+#include "phase_slots.h"
+#include "srk_parameters.h"
+
+namespace {
+
+using namespace tavrel::engine;
+using tavrel::engineclient::EngineArguments;
+using tavrel::engineclient::FeedComponent;
+using tavrel::engineclient::Kind;
+
+class IncipientPoint : public ::testing::Test {
+protected:
+    void SetUp() override { engine.open(); }
+
+    // Formation pressure (code 2) or temperature (code 3) of one structure; nothing when the
+    // engine did not converge.
+    std::optional<double> Hydrate(const std::vector<FeedComponent>& feed, Kind structure, int code, double given) {
+        std::vector<Kind> kinds = {Kind::Aqueous, Kind::Vapor, Kind::Ice, structure};
+        for (const auto& f : feed) {
+            if (f.id == 59) kinds.push_back(Kind::NaCl);
+        }
+        EngineArguments a;
+        a.calcCode = code;
+        a.T = code == 2 ? given : 280.0;
+        a.P = code == 3 ? given : 50.0;
+        engine.run(feed, kinds, a, static_cast<int>(structure));
+        if (a.status != 0 && a.status != 1) return std::nullopt;
+        return code == 2 ? a.P : a.T;
+    }
+
+    // The most stable of sI and sII: lowest pressure or highest temperature.
+    double MostStable(const std::vector<FeedComponent>& feed, int code, double given) {
+        const auto sI = Hydrate(feed, Kind::SI, code, given);
+        const auto sII = Hydrate(feed, Kind::SII, code, given);
+        EXPECT_TRUE(sI || sII);
+        if (!sI) return sII.value_or(NAN);
+        if (!sII) return *sI;
+        return code == 2 ? std::min(*sI, *sII) : std::max(*sI, *sII);
+    }
+
+    tavrel::testing::FeedRun engine;
+};
+
+std::vector<FeedComponent> WithWater(int guest) { return {{guest, 0.5}, {55, 0.5}}; }
+
+// 1 mol methane, 1 mol water and an inhibitor making `percent` of the inhibitor + water mass.
+std::vector<FeedComponent> MethaneWith(int inhibitor, double molarMass, double percent) {
+    const double moles = percent / (100.0 - percent) * 18.0153 / molarMass;
+    const double total = 2.0 + moles;
+    return {{1, 1.0 / total}, {55, 1.0 / total}, {inhibitor, moles / total}};
+}
+
+struct SpotValue {
+    const char* name;
+    std::vector<FeedComponent> feed;
+    int code;
+    double given;
+    double expected;    // bar (code 2) or K (code 3)
+    double tolerance;   // relative (code 2) or K (code 3)
+};
+
+// Incipient points of an independent implementation of the same phase models; the water in
+// the gas explains differences up to about 0.5 % in pressure and 0.1 K (0.4 K with an
+// alcohol, part of which goes into the gas).
+const SpotValue kSpotValues[] = {
+    {"Methane273K", WithWater(1), 2, 273.15, 25.96, 0.005},
+    {"Methane280K", WithWater(1), 2, 280.0, 51.86, 0.005},
+    {"Methane285K", WithWater(1), 2, 285.0, 88.66, 0.005},
+    {"Methane290K", WithWater(1), 2, 290.0, 160.03, 0.005},
+    {"Ethane280K", WithWater(3), 2, 280.0, 11.04, 0.005},
+    {"Propane275K", WithWater(5), 2, 275.0, 2.38, 0.005},
+    {"CarbonDioxide278K", WithWater(53), 2, 278.0, 22.34, 0.005},
+    {"Nitrogen275K", WithWater(51), 2, 275.0, 194.2, 0.005},
+    {"Methane100bar", WithWater(1), 3, 100.0, 286.07, 0.1},
+    {"MethaneWithMethanol100bar", MethaneWith(56, 32.04, 20.0), 3, 100.0, 276.01, 0.4},
+    {"MethaneWithSalt100bar", MethaneWith(59, 58.443, 10.0), 3, 100.0, 281.22, 0.1},
+};
+
+TEST_F(IncipientPoint, ReproducesTheModelsSpotValues) {
+    for (const SpotValue& s : kSpotValues) {
+        SCOPED_TRACE(s.name);
+        const double found = MostStable(s.feed, s.code, s.given);
+        if (s.code == 2) {
+            EXPECT_NEAR(found / s.expected, 1.0, s.tolerance) << found << " bar";
+        } else {
+            EXPECT_NEAR(found, s.expected, s.tolerance);
+        }
+    }
+}
+
+TEST_F(IncipientPoint, TemperatureAtTheFoundPressureReturnsTheStartingTemperature) {
+    const struct { int guest; Kind structure; double T; } cases[] = {
+        {1, Kind::SI, 275.0}, {1, Kind::SI, 288.0}, {3, Kind::SI, 280.0},
+        {5, Kind::SII, 276.0}, {51, Kind::SII, 275.0}, {53, Kind::SI, 277.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "guest " << c.guest << " at " << c.T << " K");
+        const auto P = Hydrate(WithWater(c.guest), c.structure, 2, c.T);
+        ASSERT_TRUE(P);
+        const auto T = Hydrate(WithWater(c.guest), c.structure, 3, *P);
+        ASSERT_TRUE(T);
+        EXPECT_NEAR(*T, c.T, 0.05);
+    }
+}
+
+// SRK vapour pressure: the pressure where the vapour and liquid roots have equal fugacity.
+double SrkVapourPressure(EngineState& s, double T, double low, double high) {
+    const int V = SlotOfKind(s.phases, PhaseKind::Vapor);
+    const int L = SlotOfKind(s.phases, PhaseKind::Lhc);
+    const double x[kMaxComp] = {1.0};
+    auto gap = [&](double P) {
+        double phiV[kMaxComp], phiL[kMaxComp], f[kMaxComp];
+        SrkFugacity(s, T, P, x, V, phiV, f);
+        SrkFugacity(s, T, P, x, L, phiL, f);
+        return std::log(phiV[0] / phiL[0]);
+    };
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (low + high);
+        (gap(mid) > 0.0) == (gap(low) > 0.0) ? low = mid : high = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+TEST_F(IncipientPoint, DewAndBubblePointsOfPropaneAreItsVapourPressure) {
+    const std::vector<FeedComponent> propane = {{5, 1.0}};
+    double P[2] = {};
+    int k = 0;
+    for (Kind incipient : {Kind::Lhc, Kind::Vapor}) {
+        EngineArguments a;
+        a.calcCode = 2;
+        a.T = 300.0;
+        a.P = 5.0;
+        engine.run(propane, {Kind::Vapor, Kind::Lhc}, a, static_cast<int>(incipient));
+        ASSERT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
+        P[k++] = a.P;
+    }
+    // Near 10 bar both roots exist, so the bracket holds one sign change.
+    const double Psat = SrkVapourPressure(*engine.state, 300.0, 8.0, 12.0);
+    EXPECT_NEAR(Psat, 10.1, 0.2);
+    EXPECT_NEAR(P[0] / Psat, 1.0, 1e-4) << "dew";
+    EXPECT_NEAR(P[1] / Psat, 1.0, 1e-4) << "bubble";
+}
+
+TEST_F(IncipientPoint, DewAndBubblePressuresBracketTheTwoPhaseRegion) {
+    const std::vector<FeedComponent> feed = {{1, 0.5}, {5, 0.5}};
+    const std::vector<Kind> fluids = {Kind::Vapor, Kind::Lhc};
+    auto point = [&](Kind incipient) {
+        EngineArguments a;
+        a.calcCode = 2;
+        a.T = 250.0;
+        a.P = 20.0;
+        engine.run(feed, fluids, a, static_cast<int>(incipient));
+        EXPECT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
+        return a.P;
+    };
+    const double dew = point(Kind::Lhc);
+    const double bubble = point(Kind::Vapor);
+    ASSERT_LT(dew, bubble);
+
+    auto presentPhases = [&](double P) {
+        EngineArguments a;
+        a.calcCode = 1;
+        a.T = 250.0;
+        a.P = P;
+        engine.run(feed, fluids, a);
+        EXPECT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status << " at " << P;
+        return (a.phaseFrac[0] > 1e-8 ? 1 : 0) + (a.phaseFrac[1] > 1e-8 ? 1 : 0);
+    };
+    EXPECT_EQ(presentPhases(0.9 * dew), 1);
+    EXPECT_EQ(presentPhases(0.5 * (dew + bubble)), 2);
+    EXPECT_EQ(presentPhases(1.1 * bubble), 1);
+}
+
+}  // namespace
