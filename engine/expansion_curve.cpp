@@ -55,18 +55,18 @@ Status ExpansionCurve(EngineState& s, int code, const CurveOutput& curve) {
         const double P = w.lastP + dP;
         s.P = P;
         s.T = extrapolated(P);
-        if (previousFailed) {
-            if (Flash(s, 1) == Status::TimeOut) return w.Terminate(), Status::TimeOut;
-        }
-        Status status = MinimiseGibbs(s, code);
-        if (status == Status::TimeOut) return w.Terminate(), Status::TimeOut;
-        if (status != Status::StableConvergence) {
+        Status status = previousFailed ? Flash(s, 1) : Status::StableConvergence;
+        if (status != Status::TimeOut) status = MinimiseGibbs(s, code);
+        if (status != Status::StableConvergence && status != Status::TimeOut) {
             // Once more from a fresh flash at the extrapolated temperature.
             s.T = extrapolated(P);
             s.P = P;
-            if (Flash(s, 1) == Status::TimeOut) return w.Terminate(), Status::TimeOut;
-            status = MinimiseGibbs(s, code);
-            if (status == Status::TimeOut) return w.Terminate(), Status::TimeOut;
+            status = Flash(s, 1);
+            if (status != Status::TimeOut) status = MinimiseGibbs(s, code);
+        }
+        if (status == Status::TimeOut) {
+            w.Terminate();
+            return Status::TimeOut;
         }
         if (status == Status::StableConvergence && std::isfinite(s.T) && s.T > 0.0) {
             if (s.T != w.lastT) {
