@@ -64,6 +64,16 @@ bool ReadComponentFile(EngineState& state, const std::string& path) {
         }
     }
 
+    // The feed's seven written decimals leave its sum a few 1e-8 away from 1, which the
+    // composition iteration cannot get below: work with the feed normalised.
+    double feedSum = 0.0;
+    for (int k = 0; k < c.nComp; ++k) {
+        if (c.z[k] < 0.0) return false;
+        feedSum += c.z[k];
+    }
+    if (!(feedSum > 0.0)) return false;
+    for (int k = 0; k < c.nComp; ++k) c.z[k] /= feedSum;
+
     const int countLine = 9 + c.nComp;
     int m = 0;
     if (!text.readInt(countLine, 28, 2, m)) return false;

@@ -1,9 +1,7 @@
 #pragma once
-// Runs the engine on a state of the test's own, with set-up files for a feed and a phase list
+// Runs the engine on a state of the caller's own, with set-up files for a feed and a phase list
 // written the way the Workbench writes them (catalogue constants and default k_ij from the
 // property library, bound by file name).
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -20,20 +18,22 @@ struct FeedRun {
     std::optional<engineclient::EngineClient> client;
     std::unique_ptr<engine::EngineState> state = std::make_unique<engine::EngineState>();
 
-    void open() {
+    // Binds the libraries in `installFolder`; returns an error text, empty on success.
+    std::string open(const std::string& installFolder) {
         std::string error;
-        auto opened = engineclient::EngineClient::Open(TAVREL_BIN_DIR, error);
-        ASSERT_TRUE(opened) << error;
-        client.emplace(std::move(*opened));
+        auto opened = engineclient::EngineClient::Open(installFolder, error);
+        if (opened) client.emplace(std::move(*opened));
+        return error;
     }
 
     // Writes the files and calls the entry on `state`; `specified` is a phase kind or 0.
-    void run(const std::vector<engineclient::FeedComponent>& feed, const std::vector<engineclient::Kind>& kinds,
+    // False when the files could not be written.
+    bool run(const std::vector<engineclient::FeedComponent>& feed, const std::vector<engineclient::Kind>& kinds,
              engineclient::EngineArguments& args, int specified = 0, double fraction = 0.0) {
         std::vector<int> ids;
         for (const auto& f : feed) ids.push_back(f.id);
         const auto components = engineclient::ComponentFile(feed, client->constants(ids));
-        ASSERT_TRUE(client->writeSetupFiles(components, engineclient::PhaseFile(kinds, specified, fraction)).ok);
+        if (!client->writeSetupFiles(components, engineclient::PhaseFile(kinds, specified, fraction)).ok) return false;
         args.bip = client->defaultBips(ids);
         const std::string& folder = client->workingFolder();
         engine::TavrelArguments a{folder.c_str(), static_cast<int32_t>(folder.size()), &args.calcCode, &args.T,
@@ -42,6 +42,7 @@ struct FeedRun {
                                   args.occ.data(), args.curveT.data(), args.curveP.data(), args.settings.data(),
                                   &args.status};
         engine::RunTavrel(*state, a);
+        return true;
     }
 };
 

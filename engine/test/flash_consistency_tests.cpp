@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "equilibrium_check.h"
 #include "feed_run.h"
-#include "phase_fugacity.h"
 #include "phase_slots.h"
 #include "setup_contents.h"
 
@@ -70,13 +70,13 @@ const FlashCase kCases[] = {
 
 class Flash : public ::testing::TestWithParam<FlashCase> {
 protected:
-    void SetUp() override { engine.open(); }
+    void SetUp() override { ASSERT_EQ(engine.open(TAVREL_BIN_DIR), ""); }
 
     void Run(const FlashCase& c, EngineArguments& args) {
         args.calcCode = 1;
         args.T = c.T;
         args.P = c.P;
-        engine.run(c.feed, c.kinds, args);
+        ASSERT_TRUE(engine.run(c.feed, c.kinds, args));
     }
 
     tavrel::testing::FeedRun engine;
@@ -92,39 +92,11 @@ TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
     Run(c, args);
     ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
 
-    const int n = state()->comp.nComp;
-    const int q = state()->phases.nPhase;
-    int present = 0;
-    for (int j = 0; j < q; ++j) {
-        EXPECT_GE(args.phaseFrac[j], 0.0) << "amount of slot " << j + 1;
-        EXPECT_GE(args.phaseFrac[10 + j], 0.0) << "stability of slot " << j + 1;
-        if (args.phaseFrac[j] > 1e-10) ++present;
-    }
-    EXPECT_LE(present, n) << "phase rule";
-
-    for (int i = 0; i < n; ++i) {
-        double total = 0.0;
-        for (int j = 0; j < q; ++j) total += args.phaseFrac[j] * args.comp(i, j);
-        EXPECT_NEAR(total, state()->comp.z[i], balance) << "mass balance of component " << i + 1;
-    }
-
-    // Fugacities of the present phases at the returned compositions.
-    SlotTable f{}, phi{};
-    for (int j = 0; j < q; ++j)
-        for (int i = 0; i < n; ++i) state()->sol.x[j][i] = args.comp(i, j);
-    for (int j = 0; j < q; ++j) PhaseFugacity(*state(), c.T, c.P, state()->sol.x, j, f, phi);
-    for (int i = 0; i < n; ++i) {
-        double first = 0.0;
-        for (int j = 0; j < q; ++j) {
-            const bool holds = args.phaseFrac[j] > 1e-10 && args.comp(i, j) > 1e-30 && phi[j][i] < 1e50;
-            if (!holds) continue;
-            if (first == 0.0) {
-                first = f[j][i];
-                continue;
-            }
-            EXPECT_NEAR(f[j][i] / first, 1.0, 1e-4) << "fugacity of component " << i + 1 << " in slot " << j + 1;
-        }
-    }
+    const EquilibriumDefects d = CheckEquilibrium(*state(), c.T, c.P, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_FALSE(d.negative) << "negative amount or stability value";
+    EXPECT_FALSE(d.phaseRuleBroken) << d.presentPhases << " phases present";
+    EXPECT_LE(d.massBalance, balance);
+    EXPECT_LE(d.fugacity, 1e-4);
 
     for (Kind kind : c.present) {
         const int slot = SlotOfKind(state()->phases, static_cast<PhaseKind>(kind));
@@ -158,6 +130,25 @@ TEST_F(FlashStatus, ExhaustedIterationsReportTheLimit) {
     Run(kCases[7], args);
     EXPECT_EQ(args.status, 4);
     EXPECT_GE(args.settings[3], 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class EquilibriumCheck : public Flash {};
+
+TEST_F(EquilibriumCheck, FlagsADisturbedResult) {
+    EngineArguments args;
+    Run(kCases[0], args);   // aqueous + vapour
+    ASSERT_EQ(args.status, 0);
+    args.comp(0, 1) -= 0.01;   // methane in the vapour
+    args.comp(1, 1) += 0.01;
+    const EquilibriumDefects d = CheckEquilibrium(*state(), 280.0, 30.0, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_GT(d.massBalance, 1e-3);
+    EXPECT_GT(d.fugacity, 1e-2);
+    args.phaseFrac[0] = -0.1;
+    EXPECT_TRUE(CheckEquilibrium(*state(), 280.0, 30.0, args.phaseFrac.data(), args.phaseComp.data()).negative);
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ const HostileCase kCases[] = {
     {"EmptyFile", true, [](std::string& t) { t.clear(); }},
     {"FarTooLarge", true, [](std::string& t) { t += std::string(3 << 20, 'x'); }},
     {"SaltFlagNotAFlag", true, Replace("Ions Present = 00", "Ions Present = 07")},
+    {"NegativeFeed", true, Replace("01     0.5000000", "01     -.5000000")},
+    {"NoFeedAtAll", true, [](std::string& t) {
+         for (auto at = t.find("0.5000000"); at != std::string::npos; at = t.find("0.5000000")) t.replace(at, 9, "0.0000000");
+     }},
     {"PhaseCountAboveCapacity", false, Replace("# of Phases = 05", "# of Phases = 11")},
     {"PhaseCountFarAboveCapacity", false, Replace("# of Phases = 05", "# of Phases = 99")},
     {"PhaseTypeUnknown", false, Replace("01          01", "01          09")},

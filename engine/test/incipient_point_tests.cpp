@@ -21,7 +21,7 @@ using tavrel::engineclient::Kind;
 
 class IncipientPoint : public ::testing::Test {
 protected:
-    void SetUp() override { engine.open(); }
+    void SetUp() override { ASSERT_EQ(engine.open(TAVREL_BIN_DIR), ""); }
 
     // Formation pressure (code 2) or temperature (code 3) of one structure; nothing when the
     // engine did not converge.
@@ -34,7 +34,7 @@ protected:
         a.calcCode = code;
         a.T = code == 2 ? given : 280.0;
         a.P = code == 3 ? given : 50.0;
-        engine.run(feed, kinds, a, static_cast<int>(structure));
+        if (!engine.run(feed, kinds, a, static_cast<int>(structure))) return std::nullopt;
         if (a.status != 0 && a.status != 1) return std::nullopt;
         return code == 2 ? a.P : a.T;
     }
@@ -141,7 +141,7 @@ TEST_F(IncipientPoint, DewAndBubblePointsOfPropaneAreItsVapourPressure) {
         a.calcCode = 2;
         a.T = 300.0;
         a.P = 5.0;
-        engine.run(propane, {Kind::Vapor, Kind::Lhc}, a, static_cast<int>(incipient));
+        ASSERT_TRUE(engine.run(propane, {Kind::Vapor, Kind::Lhc}, a, static_cast<int>(incipient)));
         ASSERT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
         P[k++] = a.P;
     }
@@ -160,7 +160,7 @@ TEST_F(IncipientPoint, DewAndBubblePressuresBracketTheTwoPhaseRegion) {
         a.calcCode = 2;
         a.T = 250.0;
         a.P = 20.0;
-        engine.run(feed, fluids, a, static_cast<int>(incipient));
+        EXPECT_TRUE(engine.run(feed, fluids, a, static_cast<int>(incipient)));
         EXPECT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
         return a.P;
     };
@@ -173,7 +173,7 @@ TEST_F(IncipientPoint, DewAndBubblePressuresBracketTheTwoPhaseRegion) {
         a.calcCode = 1;
         a.T = 250.0;
         a.P = P;
-        engine.run(feed, fluids, a);
+        EXPECT_TRUE(engine.run(feed, fluids, a));
         EXPECT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status << " at " << P;
         return (a.phaseFrac[0] > 1e-8 ? 1 : 0) + (a.phaseFrac[1] > 1e-8 ? 1 : 0);
     };

@@ -127,6 +127,19 @@ TEST(SetupFileRoundTrip, PhaseFileReadsBackAndMovesTheSpecifiedPhaseLast) {
     EXPECT_EQ(state.phases.phaseType[2], PhaseClass::PureSolid);
 }
 
+TEST(SetupFileRoundTrip, FeedIsNormalisedWhenItsWrittenDigitsDoNotSumToOne) {
+    TempFolder folder;
+    EoSPropContents c = tavrel::testing::MethaneWaterFeed();
+    c.components[0].z = 1.0 / 3.0;   // written as 0.3333333
+    c.components[1].z = 2.0 / 3.0;   // written as 0.6666667
+    c.components[1].z -= 1e-7;       // 0.6666666: the written sum is 0.9999999
+    ASSERT_TRUE(tavrel::setupfiles::WriteEoSProp(folder.slash(), c).ok);
+    EngineState state;
+    ASSERT_TRUE(ReadComponentFile(state, folder.slash() + "EoSProp.txt"));
+    EXPECT_DOUBLE_EQ(state.comp.z[0] + state.comp.z[1], 1.0);
+    EXPECT_NEAR(state.comp.z[0], 0.3333333 / 0.9999999, 1e-15);
+}
+
 TEST(SetupFileRoundTrip, LinesEndingInLineFeedOnlyAreReadToo) {
     TempFolder folder;
     std::string text;
