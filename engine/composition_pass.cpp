@@ -1,5 +1,6 @@
 // Fugacity pass, amount residual and the composition iteration of the minimisation core.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -18,6 +19,7 @@ bool IsHydrateSlot(const EngineState& s, int j) { return s.phases.phaseType[j] =
 // Bounded "multiply the slot's whole step by 0.9 while a relative step exceeds the limit":
 // 0.9^8000 takes any finite ratio below any limit, and a non-finite ratio must not spin.
 constexpr int kMaxStepShrinks = 8000;
+constexpr double kMinRelaxation = 0.05;
 
 void LimitRelativeStep(EngineState& s, int j, double limit) {
     const int n = s.comp.nComp;
@@ -132,12 +134,22 @@ double CompositionPass(EngineState& s) {
     }
     residual /= n;
 
-    for (int j = 0; j < q; ++j)
-        for (int i = 0; i < n; ++i) c.target[j][i] = sol.x[j][i] + c.y[j][i];
     for (int j = 0; j < q; ++j) {
         if (!IsHydrateSlot(s, j)) LimitRelativeStep(s, j, 0.5);
     }
-    if (SaltPresentWithAqueous(s)) LimitRelativeStep(s, SlotOfKind(s.phases, PhaseKind::Aqueous), 1e-5);
+
+    // A brine's composition and the phase amounts are updated in turn, and they are strongly
+    // coupled: every amount step (a hydrate or a salt drawing water) changes the salt
+    // concentration, which the amount step does not see, and the alternation can circle for
+    // ever. While the feed holds a salt the brine's step is shortened when the residual grows
+    // and lengthened again while it falls.
+    const int aqueous = SlotOfKind(s.phases, PhaseKind::Aqueous);
+    if (s.comp.nIon == 1 && aqueous != kNoSlot) {
+        c.relaxation = residual > c.previousCompositionResidual ? std::max(kMinRelaxation, 0.5 * c.relaxation)
+                                                                : std::min(1.0, 1.2 * c.relaxation);
+        c.previousCompositionResidual = residual;
+        for (int i = 0; i < n; ++i) c.y[aqueous][i] *= c.relaxation;
+    }
 
     for (int j = 0; j < q; ++j) {
         double sum = 0.0;
@@ -175,9 +187,7 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
     }
 
     // Dominant-eigenvalue extrapolation of the fluid compositions while the iteration contracts.
-    const bool salt = SaltPresentWithAqueous(s);
-    const int period = salt ? 2 : 200;
-    const int damped = salt ? SlotOfKind(s.phases, PhaseKind::Aqueous) : kNoSlot;
+    const int period = SaltPresentWithAqueous(s) ? 2 : 200;
     if (c.previousSum != 0.0) {
         const double rho = sum / c.previousSum;
         if (rho < 1.0 && compositionIteration % period == 0) {
@@ -193,11 +203,6 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
                                               ? 0.0
                                               : std::fabs(w[i] - c.xOld[j][i]) / c.xOld[j][i];
                     if (change == 0.0 || change > 0.5 || !std::isfinite(change)) accept = false;
-                    // The brine's damped steps are all alike, which makes the factor large:
-                    // never carry its composition past the undamped target.
-                    if (j == damped && std::fabs(w[i] - c.xOld[j][i]) > std::fabs(c.target[j][i] - c.xOld[j][i])) {
-                        accept = false;
-                    }
                     total += w[i];
                 }
                 if (!accept || !(total > 0.0)) continue;

@@ -18,7 +18,6 @@ struct CoreWorkspace {
     SlotTable hydrateComposition = {};   // composition the hydrate model derives for its slot
     SlotTable dKdX = {};                 // K derivative for the extra unknown of codes 2 to 5
     SlotTable y = {};                    // new compositions of the composition pass
-    SlotTable target = {};               // where successive substitution points, before damping
     SlotTable xOld = {};                 // compositions before the last acceptance
     double E[kMaxComp] = {};
     double F[kMaxSlots] = {};
@@ -31,6 +30,10 @@ struct CoreWorkspace {
     double previousD[kMaxSlots] = {};
     double lambda[kMaxSlots] = {};
     double previousSum = 0.0;
+
+    // Share of the composition step taken, and the residual it is judged by (reset per run).
+    double relaxation = 1.0;
+    double previousCompositionResidual = 0.0;
 
     // Liquid-hydrocarbon slot taken out of the list after repeated merging, or kNoSlot.
     int removedSlot = kNoSlot;

@@ -38,9 +38,9 @@ void CapStability(EngineState& state);
 bool ShiftReference(EngineState& state, int gibbsIteration);
 bool HydrateEmptied(const EngineState& state);
 
-// True while a salt slot is present next to an aqueous slot: the brine's composition then
-// moves in very small steps and is extrapolated often. Only a present salt needs that care; a
-// salt slot far from forming would hold a dissolving gas back for thousands of passes.
+// True while a salt slot is present next to an aqueous slot: the compositions are then
+// extrapolated every second pass. A salt slot that is merely listed does not count; with it
+// the frequent extrapolation unsettles brines far from saturation.
 bool SaltPresentWithAqueous(const EngineState& state);
 
 // Molar enthalpy (code 4) or entropy (code 5) of slot j at the state's T and P: the h(j) of

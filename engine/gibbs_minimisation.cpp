@@ -84,6 +84,8 @@ Status MinimiseGibbs(EngineState& s, int code) {
     c.mergeCount = 0;
     c.removedSlot = kNoSlot;
     c.amountPassesInRun = 0;
+    c.relaxation = 1.0;
+    c.previousCompositionResidual = 1e300;
     s.params.cache.clear();
 
     const int passesBetweenBlocks = code == static_cast<int>(CalcCode::TPFlash) ? 10 : 1;

@@ -28,10 +28,6 @@ struct FlashCase {
     double T, P;
     std::vector<Kind> present;   // must be present
     std::vector<Kind> absent;    // must be absent
-    // Tolerance of both residuals. A salt slot moves the brine's composition in tiny steps
-    // with frequent extrapolation, which settles at the Workbench's default 1e-6 but not far
-    // below it.
-    double tolerance = 1e-10;
     friend void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -44,6 +40,7 @@ std::vector<FeedComponent> Brine(double saltPercent, int saltId, double saltMW) 
 
 const std::vector<Kind> kHydrateSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII};
 const std::vector<Kind> kBrineSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::NaCl};
+const std::vector<Kind> kBrineHydrateSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII, Kind::NaCl};
 
 const FlashCase kCases[] = {
     {"MethaneWaterBelowHydrate", {{1, 0.5}, {55, 0.5}}, kHydrateSystem, 280.0, 30.0,
@@ -55,9 +52,12 @@ const FlashCase kCases[] = {
     {"PropaneFormsStructureII", {{5, 0.5}, {55, 0.5}}, kHydrateSystem, 275.0, 4.0,
      {Kind::SII}, {Kind::SI}},
     {"BrineOfTwentyPercentStaysLiquid", Brine(20.0, 59, 58.443), kBrineSystem, 298.0, 1.0,
-     {Kind::Aqueous}, {Kind::NaCl, Kind::Ice}, 1e-6},
+     {Kind::Aqueous}, {Kind::NaCl, Kind::Ice}},
     {"BrineOfThirtyFivePercentPrecipitatesSalt", Brine(35.0, 59, 58.443), kBrineSystem, 298.0, 1.0,
-     {Kind::Aqueous, Kind::NaCl}, {Kind::Ice}, 1e-6},
+     {Kind::Aqueous, Kind::NaCl}, {Kind::Ice}},
+    // The hydrate draws water from the brine until the salt stops it.
+    {"HydrateFromBrine", {{1, 0.491582}, {55, 0.491582}, {59, 0.016836}}, kBrineHydrateSystem, 276.7, 76.6,
+     {Kind::Aqueous, Kind::Vapor, Kind::SI}, {Kind::NaCl, Kind::Ice}},
     {"MethanePropaneTwoFluidPhases", {{1, 0.5}, {5, 0.5}}, {Kind::Vapor, Kind::Lhc}, 250.0, 20.0,
      {Kind::Vapor, Kind::Lhc}, {}},
     {"GasWithMethanolAndWater",
@@ -86,9 +86,9 @@ protected:
 TEST_P(Flash, ConvergesToAConsistentEquilibrium) {
     const FlashCase& c = GetParam();
     EngineArguments args;
-    // The balances below hold to the level the residuals are driven to.
-    args.settings[0] = args.settings[1] = c.tolerance;
-    const double balance = std::max(1e-8, 10.0 * c.tolerance);
+    // Tight residuals, so that the balances below can be held to 1e-8 and 1e-4.
+    args.settings[0] = args.settings[1] = 1e-10;
+    const double balance = 1e-8;
     Run(c, args);
     ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
 
