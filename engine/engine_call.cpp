@@ -64,8 +64,10 @@ void ReportSettings(EngineState& state, const TavrelArguments& args, int code, S
     }
     settings[2] = s.method;
     settings[5] = ProcessorSeconds() - s.startCpu_s;
+    // The curves report only the method, the processor time and the critical index.
+    const bool curve = code == static_cast<int>(CalcCode::PhaseBoundary) || code == static_cast<int>(CalcCode::VleEnvelope);
     const int testCode = RoundedSetting(settings[6]);
-    if (testCode != 0 && status == Status::StableConvergence) {
+    if (testCode != 0 && status == Status::StableConvergence && !curve) {
         settings[6] = HydrateStructureTest(state, testCode);
     }
 }
