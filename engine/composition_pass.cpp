@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "composition_math.h"
 #include "gibbs_core.h"
 #include "hydrate_model.h"
 #include "phase_fugacity.h"
@@ -152,14 +153,8 @@ double CompositionPass(EngineState& s) {
     }
 
     for (int j = 0; j < q; ++j) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) {
-            c.y[j][i] = std::fabs(sol.x[j][i] + c.y[j][i]);
-            sum += c.y[j][i];
-        }
-        if (sum > 0.0) {
-            for (int i = 0; i < n; ++i) c.y[j][i] /= sum;
-        }
+        for (int i = 0; i < n; ++i) c.y[j][i] = std::fabs(sol.x[j][i] + c.y[j][i]);
+        NormaliseComposition(c.y[j], n);
     }
     return residual;
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "composition_math.h"
 #include "hydrate_model.h"
 #include "ideal_k_values.h"
 #include "phase_fugacity.h"
@@ -24,14 +25,6 @@ int WaterPosition(const EngineState& s) { return s.comp.nCompW - 1; }
 double IdealK(const EngineState& s, double P, int i, int slot) {
     const auto K = IdealKValue(s, s.T, P, i, slot);
     return K && std::isfinite(*K) && *K > 0.0 ? *K : 1.0;
-}
-
-void Normalise(double* x, int n) {
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += x[i];
-    if (sum > 0.0 && std::isfinite(sum)) {
-        for (int i = 0; i < n; ++i) x[i] /= sum;
-    }
 }
 
 // Vapour and liquid-hydrocarbon compositions of the water-free fluid; returns the vapour
@@ -80,8 +73,8 @@ double FluidCompositions(EngineState& s) {
             xl[k] = sol.x[L][feed.position[k]];
         }
     }
-    Normalise(xv, feed.n);
-    Normalise(xl, feed.n);
+    NormaliseComposition(xv, feed.n);
+    NormaliseComposition(xl, feed.n);
     for (int i = 0; i < kMaxComp; ++i) sol.x[V][i] = sol.x[L][i] = 0.0;
     for (int k = 0; k < feed.n; ++k) {
         sol.x[V][feed.position[k]] = xv[k];
@@ -282,8 +275,8 @@ double TwoPhaseSplit(EngineState& s, const double (&z)[kMaxComp], int A, int B, 
             sol.x[A][i] = K[i] * z[i];
             sol.x[B][i] = z[i] / K[i];
         }
-        Normalise(sol.x[A], n);
-        Normalise(sol.x[B], n);
+        NormaliseComposition(sol.x[A], n);
+        NormaliseComposition(sol.x[B], n);
         L = 1.0 - fractionA;
     }
 
@@ -304,8 +297,8 @@ double TwoPhaseSplit(EngineState& s, const double (&z)[kMaxComp], int A, int B, 
             sol.x[B][i] = xb < 0.0 ? 1e-8 : xb;
             sol.x[A][i] = K[i] * sol.x[B][i];
         }
-        Normalise(sol.x[A], n);
-        Normalise(sol.x[B], n);
+        NormaliseComposition(sol.x[A], n);
+        NormaliseComposition(sol.x[B], n);
         g = 0.0;
         double dg = 0.0;
         for (int i = 0; i < n; ++i) {

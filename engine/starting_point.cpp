@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "composition_math.h"
 #include "gibbs_core.h"
 #include "ideal_k_values.h"
 #include "phase_slots.h"
@@ -127,13 +128,7 @@ void CompositionsFromK(EngineState& s, int r) {
             if (j != r) sol.x[j][i] = std::exp(sol.theta[j]) * c.K[j][i] * sol.x[r][i];
         }
     }
-    for (int j = 0; j < q; ++j) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) sum += sol.x[j][i];
-        if (sum != 0.0 && std::isfinite(sum)) {
-            for (int i = 0; i < n; ++i) sol.x[j][i] /= sum;
-        }
-    }
+    for (int j = 0; j < q; ++j) NormaliseComposition(sol.x[j], n);
 }
 
 void ChooseReference(EngineState& s) {
