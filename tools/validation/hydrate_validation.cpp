@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "engine_client.h"
+#include "headless.h"
 #include "incipient_point.h"
 #include "install_folder.h"
 
 namespace {
 
-using tavrel::engineclient::EngineClient;
 using tavrel::engineclient::FeedComponent;
+using tavrel::workbench::HeadlessWorkbench;
 using tavrel::validation::Given;
 using tavrel::validation::IncipientHydrate;
 
@@ -79,7 +79,7 @@ std::vector<FeedComponent> Normalised(std::vector<FeedComponent> feed) {
     return feed;
 }
 
-void PureGasSection(const EngineClient& client, const std::string& dataFolder, int method, std::ostream& out) {
+void PureGasSection(HeadlessWorkbench& client, const std::string& dataFolder, int method, std::ostream& out) {
     std::map<std::string, Deviations> byGuest;
     std::vector<std::string> order;
     for (const auto& row : ReadCsv(dataFolder + "/hydrate_pure_gases.csv")) {
@@ -139,7 +139,7 @@ void PureGasSection(const EngineClient& client, const std::string& dataFolder, i
     out << "\n";
 }
 
-void InhibitorSection(const EngineClient& client, const std::string& dataFolder, std::ostream& out) {
+void InhibitorSection(HeadlessWorkbench& client, const std::string& dataFolder, std::ostream& out) {
     struct Peer { double none = 0.0; std::map<std::string, double> byCase; };
     std::map<std::string, Peer> peers;
     std::vector<std::pair<std::string, std::string>> cases;   // inhibitor spec, case id
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
-    const auto client = EngineClient::Open(bin, error);
-    if (!client) {
+    HeadlessWorkbench client;
+    if (!tavrel::workbench::OpenHeadlessWorkbench(client, bin, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -214,9 +214,9 @@ int main(int argc, char** argv) {
     report << "# Validation of the hydrate model\n\n"
            << "Written by `scripts/validate.sh` (`tavrel-validate`) from the reference data in "
               "`validation/` (sources and attribution in `validation/README.md`).\n\n";
-    PureGasSection(*client, data, 1, report);
-    PureGasSection(*client, data, 2, report);
-    InhibitorSection(*client, data, report);
+    PureGasSection(client, data, 1, report);
+    PureGasSection(client, data, 2, report);
+    InhibitorSection(client, data, report);
 
     const std::string temp = output + ".tmp";
     {

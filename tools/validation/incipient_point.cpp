@@ -1,81 +1,51 @@
 #include "incipient_point.h"
 
-namespace tavrel::validation {
+#include "number_text.h"
+#include "runner.h"
+#include "settings.h"
+#include "ui_host.h"
 
-using engineclient::ComponentFile;
-using engineclient::EngineArguments;
-using engineclient::FeedComponent;
-using engineclient::Kind;
-using engineclient::PhaseFile;
+namespace tavrel::validation {
 
 namespace {
 
-constexpr int kIdWater = 55;
-
-// Candidate phases of the feed without hydrates: with water the aqueous, vapour and ice
-// phases, otherwise vapour and liquid hydrocarbon; a solid for every salt.
-std::vector<Kind> BaseKinds(const std::vector<FeedComponent>& feed) {
-    std::vector<Kind> kinds;
-    bool water = false;
-    for (const auto& f : feed) water = water || (f.id == kIdWater && f.z > 0.0);
-    if (water) {
-        kinds = {Kind::Aqueous, Kind::Vapor, Kind::Ice};
-    } else {
-        kinds = {Kind::Vapor, Kind::Lhc};
+// Nobody to ask: messages are dropped (a point without a result says enough).
+class SilentHost : public workbench::UiHost {
+public:
+    void Message(const std::string&, const std::string&, workbench::MessageIcon) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    workbench::Answer AskYesNoCancel(const std::string&, const std::string&) override {
+        return workbench::Answer::Cancel;
     }
-    for (const auto& f : feed) {
-        if (f.z <= 0.0) continue;
-        if (f.id == 59) kinds.push_back(Kind::NaCl);
-        if (f.id == 60) kinds.push_back(Kind::KCl);
-        if (f.id == 61) kinds.push_back(Kind::CaCl2);
-    }
-    return kinds;
-}
+    std::optional<std::string> OpenFile(const workbench::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const workbench::FileDialogRequest&) override { return std::nullopt; }
+    void SetBusy(bool) override {}
+    void AppendOutput(const std::string&) override {}
+    void ResetOutput() override {}
+};
 
 }  // namespace
 
-std::optional<IncipientResult> IncipientHydrate(const engineclient::EngineClient& client,
-                                                const std::vector<FeedComponent>& feed, Given given,
+std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& wb,
+                                                const std::vector<engineclient::FeedComponent>& feed, Given given,
                                                 double value, int method) {
-    std::vector<int> ids;
-    std::vector<double> mw;
-    for (const auto& f : feed) {
-        ids.push_back(f.id);
-        mw.push_back(f.MW);
-    }
-    const auto constants = client.constants(ids);
-    bool sIsII = false, sH = false;
-    for (std::size_t k = 0; k < feed.size(); ++k) {
-        if (feed[k].z <= 0.0) continue;
-        const int type = constants[k].hydrateFormerType;
-        sIsII = sIsII || (type >= 1 && type <= 4);
-        sH = sH || (type == 5 && feed[k].id < kIdWater);
-    }
-    std::vector<std::pair<Kind, const char*>> structures;
-    if (sIsII) structures.push_back({Kind::SII, "sII"});
-    if (sH) structures.push_back({Kind::SH, "sH"});
-    if (sIsII) structures.push_back({Kind::SI, "sI"});
-
-    const auto components = ComponentFile(feed, constants);
-    const auto bips = client.defaultBips(ids, mw);
-    std::optional<IncipientResult> best;
-    for (const auto& [kind, name] : structures) {
-        auto kinds = BaseKinds(feed);
-        kinds.push_back(kind);
-        if (!client.writeSetupFiles(components, PhaseFile(kinds, static_cast<int>(kind), 0.0)).ok) continue;
-        EngineArguments a;
-        a.bip = bips;
-        a.settings[2] = method;
-        a.calcCode = given == Given::Temperature ? 2 : 3;
-        a.T = given == Given::Temperature ? value : 280.0;
-        a.P = given == Given::Pressure ? value : 50.0;
-        client.call(a);
-        if (a.status != 0 && a.status != 1) continue;
-        const double found = given == Given::Temperature ? a.P : a.T;
-        const bool better = !best || (given == Given::Temperature ? found < best->value : found > best->value);
-        if (better) best = IncipientResult{found, name};
-    }
-    return best;
+    workbench::WorkbenchState& s = wb.state;
+    SilentHost host;
+    std::vector<workbench::FeedAmount> amounts;
+    for (const auto& f : feed) amounts.push_back({f.id, f.z});
+    // The engine in this process, as the tool always called it: no time-out is needed here.
+    s.threadMode = workbench::ThreadMode::Single;
+    s.convergence.initialGuess = method == 2 ? workbench::kIncipientKValues : workbench::kIdealKValues;
+    if (!workbench::EnterFeed(s, host, amounts)) return std::nullopt;
+    s.hydratePGivenT = given == Given::Temperature;
+    workbench::NumberBox& box = s.hydratePGivenT ? s.TBox[7] : s.PBox[7];
+    box.Show(workbench::PlainNumber(value), value);
+    for (auto& guess : s.HydGuessBox) guess.Clear();
+    workbench::IncipientHydrateCommand(s, host, *wb.engine);
+    if (s.Status != 0 && s.Status != 1) return std::nullopt;
+    std::string structure = s.panels.hydrate.structure;
+    structure = structure.substr(0, structure.find(' '));
+    return IncipientResult{s.hydratePGivenT ? s.PSlot[7] : s.TSlot[7], structure};
 }
 
 }  // namespace tavrel::validation

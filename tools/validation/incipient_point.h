@@ -1,13 +1,12 @@
 #pragma once
-// Incipient hydrate formation as the Workbench computes it: for every hydrate structure the
-// feed can form, the candidate list without the other structures and that structure specified
-// at amount 0; the lowest pressure (T given) or the highest temperature (P given) wins.
+// Incipient hydrate formation as the Workbench computes it: its incipient-hydrate command on a
+// headless Workbench (every structure the feed can form, the most stable one reported).
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine_client.h"
+#include "headless.h"
 #include "setup_contents.h"
 
 namespace tavrel::validation {
@@ -21,7 +20,7 @@ enum class Given { Temperature, Pressure };
 
 // nullopt when no structure converged. `method` is the initial-guess routine (1 ideal K-values,
 // the Workbench's default; 2 incipient K-values).
-std::optional<IncipientResult> IncipientHydrate(const engineclient::EngineClient& client,
+std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& workbench,
                                                 const std::vector<engineclient::FeedComponent>& feed,
                                                 Given given, double value, int method = 1);
 

@@ -2,6 +2,8 @@
 // Everything a Workbench command shows or asks goes through this interface: the Qt program
 // answers with real dialogs, the tests with a scripted double.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -31,8 +33,18 @@ public:
     virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual void AppendOutput(const std::string& text) = 0;
-    // The output box back to its banner.
+    // The output box back to its banner (OutputBanner() of report.h).
     virtual void ResetOutput() = 0;
+
+    // The output box as it stands (the user may have edited it) and the most characters it
+    // takes; an append that would pass the capacity is refused (report.h, AppendReport).
+    virtual std::string OutputText() const { return {}; }
+    virtual std::size_t OutputLength() const { return 0; }
+    virtual std::size_t OutputCapacity() const { return std::numeric_limits<std::size_t>::max(); }
+
+    // Called about every 10 ms while an engine call runs in its own process, so that a
+    // window can keep itself painted. False breaks the calculation off (Status -1).
+    virtual bool EngineWaitTick() { return true; }
 };
 
 }  // namespace tavrel::workbench

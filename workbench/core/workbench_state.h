@@ -10,6 +10,7 @@
 #include <string>
 
 #include "grid_model.h"
+#include "panels.h"
 #include "property_library.h"
 
 namespace tavrel::workbench {
@@ -54,6 +55,7 @@ enum Change : uint32_t {
     kChangeRecentFiles = 1u << 7,
     kChangeTitle = 1u << 8,
     kChangeShowFeedPanel = 1u << 9,
+    kChangeResults = 1u << 10,   // result boxes, phases-present boxes, convergence results
 };
 
 // A text box that holds a number. When the Workbench displays a value in it, the box keeps
@@ -175,6 +177,9 @@ struct WorkbenchState {
     EngineArrays engine;
     std::array<double, kCurvePoints> CurveTUser{}, CurvePUser{};
     bool plotPending = false;   // a plot calculation has not succeeded
+
+    // Panel options and result boxes of the calculation commands.
+    Panels panels;
 
     // Tables.
     GridModel FeedGrid;

@@ -37,12 +37,38 @@ std::optional<EngineClient> EngineClient::Open(const std::string& installFolder,
         error = "A library lacks an entry: " + client.engine_.error() + client.properties_.error();
         return std::nullopt;
     }
-    client.folder_ = MakePrivateFolder();
-    if (client.folder_.empty()) {
-        error = "Cannot create a working folder.";
+    if (!client.makeFolder(error)) return std::nullopt;
+    return client;
+}
+
+std::optional<EngineClient> EngineClient::OpenEngine(const std::string& installFolder, std::string& error) {
+    EngineClient client;
+    std::string folder = installFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    if (!client.engine_.open(folder + "libTavrel.so")) {
+        error = "Cannot find libTavrel.so file.";
         return std::nullopt;
     }
+    client.tavrel_ = client.engine_.symbol<decltype(::Tavrel)>("Tavrel");
+    if (!client.tavrel_) {
+        error = "The engine library lacks its entry: " + client.engine_.error();
+        return std::nullopt;
+    }
+    if (!client.makeFolder(error)) return std::nullopt;
     return client;
+}
+
+std::optional<EngineClient> EngineClient::WithEntry(TavrelEntry* entry, std::string& error) {
+    EngineClient client;
+    client.tavrel_ = entry;
+    if (!client.makeFolder(error)) return std::nullopt;
+    return client;
+}
+
+bool EngineClient::makeFolder(std::string& error) {
+    folder_ = MakePrivateFolder();
+    if (folder_.empty()) error = "Cannot create a working folder.";
+    return !folder_.empty();
 }
 
 EngineClient::EngineClient(EngineClient&& other) noexcept
@@ -74,7 +100,7 @@ std::vector<ComponentConstants> EngineClient::constants(const std::vector<int>& 
     }
     std::vector<double> tc(ids.size()), pc(ids.size()), vc(ids.size()), w(ids.size());
     std::vector<int32_t> hyd(ids.size());
-    if (n > 0) eosData_(&n, id.data(), tb.data(), sg.data(), mw.data(), tc.data(), pc.data(), vc.data(), w.data(), hyd.data());
+    if (n > 0 && eosData_) eosData_(&n, id.data(), tb.data(), sg.data(), mw.data(), tc.data(), pc.data(), vc.data(), w.data(), hyd.data());
     std::vector<ComponentConstants> out(ids.size());
     for (std::size_t k = 0; k < ids.size(); ++k) out[k] = {tc[k], pc[k], vc[k], w[k], mw[k], hyd[k]};
     return out;
@@ -86,7 +112,7 @@ std::array<double, 900> EngineClient::defaultBips(const std::vector<int>& ids, c
     std::vector<int32_t> id(ids.begin(), ids.begin() + n);
     std::vector<double> mw(static_cast<std::size_t>(n), 0.0), unused(static_cast<std::size_t>(n), 0.0);
     for (int32_t k = 0; k < n && static_cast<std::size_t>(k) < MW.size(); ++k) mw[static_cast<std::size_t>(k)] = MW[static_cast<std::size_t>(k)];
-    if (n > 0) srkBip_(&n, id.data(), unused.data(), unused.data(), mw.data(), K.data());
+    if (n > 0 && srkBip_) srkBip_(&n, id.data(), unused.data(), unused.data(), mw.data(), K.data());
     return K;
 }
 

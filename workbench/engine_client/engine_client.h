@@ -41,11 +41,18 @@ struct ComponentConstants {
     int hydrateFormerType = 0;
 };
 
+using TavrelEntry = decltype(::Tavrel);
+
 class EngineClient {
 public:
     // Binds libTavrel.so and libDravicel.so in installFolder and makes the private working
     // folder. On failure returns nothing and says why in `error`.
     static std::optional<EngineClient> Open(const std::string& installFolder, std::string& error);
+    // The engine library alone, for a caller that binds the property library itself
+    // (constants() and defaultBips() then give zeros).
+    static std::optional<EngineClient> OpenEngine(const std::string& installFolder, std::string& error);
+    // An entry of this process in place of the library, for tests of the calling side.
+    static std::optional<EngineClient> WithEntry(TavrelEntry* entry, std::string& error);
 
     EngineClient(EngineClient&& other) noexcept;
     EngineClient& operator=(EngineClient&&) = delete;
@@ -72,6 +79,8 @@ private:
     SharedLibrary engine_;
     SharedLibrary properties_;
     std::string folder_;   // ends with '/'
+    bool makeFolder(std::string& error);
+
     decltype(&::Tavrel) tavrel_ = nullptr;
     decltype(&::EoSData) eosData_ = nullptr;
     decltype(&::SRKBIP) srkBip_ = nullptr;

@@ -36,6 +36,9 @@ public:
     std::string output;
     int outputResets = 0;
     int busyDepth = 0;
+    std::size_t outputCapacity = std::numeric_limits<std::size_t>::max();
+    int waitTicks = 0;
+    int breakAfterTicks = -1;   // EngineWaitTick answers false from this tick on (-1: never)
 
     std::vector<std::string> messageTexts() const {
         std::vector<std::string> texts;
@@ -79,6 +82,13 @@ public:
     void ResetOutput() override {
         output.clear();
         ++outputResets;
+    }
+    std::string OutputText() const override { return output; }
+    std::size_t OutputLength() const override { return output.size(); }
+    std::size_t OutputCapacity() const override { return outputCapacity; }
+    bool EngineWaitTick() override {
+        ++waitTicks;
+        return breakAfterTicks < 0 || waitTicks < breakAfterTicks;
     }
 
 private:
