@@ -2,11 +2,33 @@
 // initial-estimate method when the start, the core or the result's sign check fails.
 
 #include "calculation_dispatch.h"
+#include "component_classes.h"
 #include "gibbs_core.h"
+#include "phase_slots.h"
 #include "processor_clock.h"
 #include "starting_point.h"
 
 namespace tavrel::engine {
+
+namespace {
+
+// The aqueous model treats gases and hydrocarbons as dilute solutes (their solubility in
+// water stays at a few per cent even under liquid CO2). A present aqueous slot that holds
+// more than this is a root of the equations outside the model, not an aqueous phase: the
+// start that led there is treated like one that failed.
+constexpr double kMaxDissolvedGas = 0.1;
+
+bool AqueousBeyondItsModel(const EngineState& s) {
+    const int aqueous = SlotOfKind(s.phases, PhaseKind::Aqueous);
+    if (aqueous == kNoSlot || !(s.sol.alpha[aqueous] > kPresentAmount)) return false;
+    double dissolved = 0.0;
+    for (int i = 0; i < s.comp.nComp; ++i) {
+        if (s.params.classes.speciesClass[i] == kClassHydrocarbon) dissolved += s.sol.x[aqueous][i];
+    }
+    return dissolved > kMaxDissolvedGas;
+}
+
+}  // namespace
 
 CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) {
     const int code = request.calcCode;
@@ -34,7 +56,7 @@ CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) 
             SwitchMethod(s);
             continue;
         }
-        if (NegativeResult(s)) {
+        if (NegativeResult(s) || AqueousBeyondItsModel(s)) {
             if (s.settings.methodSwitched) return {Status::NoStableSolution, false, false};
             SwitchMethod(s);
             continue;

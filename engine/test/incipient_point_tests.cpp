@@ -99,6 +99,15 @@ TEST_F(IncipientPoint, ReproducesTheModelsSpotValues) {
     }
 }
 
+TEST_F(IncipientPoint, CarbonDioxideJustBelowItsQuadruplePointKeepsTheGasRoot) {
+    // The ideal-K start lands where CO2 is a dense liquid and the equations have a second,
+    // retrograde root near 7400 bar with the aqueous slot holding half the CO2. Measured:
+    // 33.03 bar at 281.36 K (Ruffine 2010, validation/hydrate_pure_gases.csv).
+    const auto P = Hydrate(WithWater(53), Kind::SI, 2, 281.36);
+    ASSERT_TRUE(P);
+    EXPECT_NEAR(*P, 33.03, 0.1 * 33.03);
+}
+
 TEST_F(IncipientPoint, TemperatureAtTheFoundPressureReturnsTheStartingTemperature) {
     const struct { int guest; Kind structure; double T; } cases[] = {
         {1, Kind::SI, 275.0}, {1, Kind::SI, 288.0}, {3, Kind::SI, 280.0},
