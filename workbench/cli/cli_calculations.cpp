@@ -36,7 +36,7 @@ void type_into(NumberBox& box, const std::string& text) {
 // Workbench answers that no phase was specified.
 std::string chooser_text(const WorkbenchState& s, const std::string& name) {
     const auto kind = PhaseKind(name);
-    if (!kind || s.PhasePos[*kind] == kAbsentPhase) return {};
+    if (!kind || !Listed(s, *kind)) return {};
     return s.PhaseName[*kind];
 }
 
@@ -75,7 +75,7 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
         std::string why;
         if (r.phase.empty()) why = kNoPhaseChosen;
         else if (!kind) why = "Unknown phase '" + r.phase + "'.";
-        else if (s.PhasePos[*kind] == kAbsentPhase) {
+        else if (!Listed(s, *kind)) {
             why = "The " + Trim(s.PhaseName[*kind]) + " phase is not a candidate for this feed (candidates:";
             for (const std::string& name : s.panels.phaseChoices) why += " " + Trim(name);
             why += ").";

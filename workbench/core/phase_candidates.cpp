@@ -65,10 +65,16 @@ std::vector<int> CandidateKinds(const WorkbenchState& s) {
     return kinds;
 }
 
+bool Listed(const WorkbenchState& s, int kind) {
+    if (kind < 1 || kind > kPhaseKinds) return false;
+    const int pos = s.PhasePos[kind];
+    return pos >= 1 && pos <= s.nPhase && (pos != kAbsentPhase || s.nPhase == kPhaseKinds);
+}
+
 int ChosenKind(const WorkbenchState& s, const std::string& name) {
     if (name.empty()) return 0;
     for (int kind = 1; kind <= kPhaseKinds; ++kind)
-        if (s.PhasePos[kind] != kAbsentPhase && s.PhaseName[kind] == name) return kind;
+        if (Listed(s, kind) && s.PhaseName[kind] == name) return kind;
     return 0;
 }
 

@@ -63,6 +63,9 @@ void DetPha(WorkbenchState& state);
 // SetVariables and DetPha for the commands of the model that call them.
 RunnerHooks MakeRunnerHooks();
 
+// True when the kind is in the candidate list. PhasePos 10 means "absent" unless the list is
+// full, when the tenth kind really sits at position 10.
+bool Listed(const WorkbenchState& state, int kind);
 // Phase kinds of the candidate list in list order.
 std::vector<int> CandidateKinds(const WorkbenchState& state);
 // Kind of a chooser text (a candidate's name), or 0.

@@ -1,0 +1,187 @@
+// The incipient-hydrate command with a scripted engine: the structure order, the engine's
+// answers about the remaining structures, the choice of the most stable structure and the
+// report of the chosen structure's results.
+
+#include <gtest/gtest.h>
+
+#include "runner_fixture.h"
+
+namespace tavrel::workbench {
+namespace {
+
+using namespace testkit;
+
+class Hydrate : public RunnerFixture {
+protected:
+    // Propane (sII former), i-pentane (sH former) and water: the candidates are Aq 1, V 2,
+    // Lhc 3, I 4, sI 5, sII 6, sH 7.
+    void SIIAndSHFormers() { Feed({{kPropane, 1}, {kIPentane, 1}, {kWater, 2}}); }
+
+    static EngineReply Found(double value, double answer, bool pressure = true) {
+        EngineReply r;
+        (pressure ? r.P : r.T) = value;
+        r.structureAnswer = answer;
+        r.fractions = {0.5, 0.5, 0.0, 0.0, 0.0};
+        return r;
+    }
+    std::vector<int> StructureCodes() const {
+        std::vector<int> codes;
+        for (const auto& call : Calls()) codes.push_back(static_cast<int>(call.settings[6]));
+        return codes;
+    }
+};
+
+// Fault caught: structures computed in another order, a wrong code of the later structures,
+// an answer of 0 that does not drop them, a wrong marker, or the chosen structure's results
+// read from its own shorter list at the full list's positions.
+TEST_F(Hydrate, OrderingExampleSIIThenSHThenSI) {
+    SIIAndSHFormers();
+    Type(s.TBox[7], "280");
+    EngineReply r = Found(3.5, 0);
+    r.comps = {{0.001, 0.0, 0.999}, {0.9, 0.1, 0.0}, {0, 0, 0}, {0, 0, 0}, {0.1, 0.0, 0.9}};
+    Reply(r);
+    IncipientHydrateCommand(s, host, *engine);
+
+    EXPECT_EQ(HydrateStructureOrder(s), (std::vector<int>{2, 3, 1}));
+    ASSERT_EQ(Calls().size(), 1u);
+    const EngineCall& call = Calls()[0];
+    EXPECT_EQ(call.code, 2);
+    EXPECT_DOUBLE_EQ(call.T, 280.0);
+    EXPECT_DOUBLE_EQ(call.settings[6], 31.0);
+    EXPECT_NE(call.phsProp.find("# of Phases = 05"), std::string::npos) << call.phsProp;
+    EXPECT_NE(call.phsProp.find("phase =    05"), std::string::npos) << call.phsProp;
+    EXPECT_EQ(s.HydGuessBox[0].text, "P > P sII");
+    EXPECT_EQ(s.HydGuessBox[1].text, "3.5000");
+    EXPECT_EQ(s.HydGuessBox[2].text, "P > P sII");
+    EXPECT_EQ(s.panels.hydrate.structure, "sII Hydrate");
+    EXPECT_EQ(s.PBox[7].text, "3.5000");
+    EXPECT_EQ(s.SpecPhase, 6);
+    EXPECT_EQ(s.CalcCode, 7);
+    EXPECT_EQ(s.panels.hydrate.phasesPresent, "Aq-V-sII");
+    EXPECT_NE(host.output.find("                             Aqueous     Vapor       sII Hydrate\r\n"), std::string::npos)
+        << host.output;
+    EXPECT_NE(host.output.find(" Propane                     0.001000    0.900000    0.100000    \r\n"), std::string::npos)
+        << host.output;
+
+    // T given P: the same order and the temperature marker.
+    ScriptedEngine::Reset();
+    s.hydratePGivenT = false;
+    Type(s.PBox[7], "10");
+    for (auto& box : s.HydGuessBox) box.Clear();
+    Reply(Found(285.0, 0, false));
+    IncipientHydrateCommand(s, host, *engine);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].code, 3);
+    EXPECT_EQ(s.HydGuessBox[0].text, "T < T sII");
+    EXPECT_EQ(s.HydGuessBox[2].text, "T < T sII");
+    EXPECT_EQ(s.TBox[7].text, "285.000");
+}
+
+// Fault caught: a wrong reading of the answer digits, a dropped structure that is computed
+// anyway, or a later structure that does not start from the previous result.
+TEST_F(Hydrate, EngineAnswersDropTheStructuresThatWouldNotForm) {
+    struct Case {
+        double answer;
+        std::vector<int> codes;       // Settings 7 of each call
+        const char* sIBox;
+        const char* sHBox;
+    };
+    const Case cases[] = {
+        {1, {31, 0}, "3.0000", "P > P sII"},
+        {10, {31, 1}, "P > P sII", "3.0000"},
+        {11, {31, 1, 0}, "3.0000", "3.0000"},
+    };
+    SIIAndSHFormers();
+    Type(s.TBox[7], "280");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("answer " + std::to_string(static_cast<int>(c.answer)));
+        ScriptedEngine::Reset();
+        for (auto& box : s.HydGuessBox) box.Clear();
+        Reply(Found(2.5, c.answer));
+        Reply(Found(3.0, 1));   // sH's own answer about sI: it would form, keep it
+        Reply(Found(3.0, NAN));
+        IncipientHydrateCommand(s, host, *engine);
+        EXPECT_EQ(StructureCodes(), c.codes);
+        EXPECT_DOUBLE_EQ(Calls()[0].P, 0.0);   // the engine's own first value
+        EXPECT_DOUBLE_EQ(Calls()[1].P, 2.5);   // then the previous structure's result
+        EXPECT_EQ(s.HydGuessBox[0].text, c.sIBox);
+        EXPECT_EQ(s.HydGuessBox[2].text, c.sHBox);
+        EXPECT_EQ(s.panels.hydrate.structure, "sII Hydrate");
+    }
+}
+
+// Fault caught: the highest pressure chosen, ties going to the later structure, the CPU time
+// of one structure only, or the guess box ignored.
+TEST_F(Hydrate, MostStableStructureWinsAndTiesGoToTheLowerNumber) {
+    Feed({{kMethane, 1}, {kWater, 1}});   // sI first (it has a former), then sII
+    Type(s.TBox[7], "280");
+    struct Case {
+        const char* name;
+        double sI, sII;
+        bool pGivenT;
+        const char* structure;
+    };
+    const Case cases[] = {
+        {"lower pressure of sII", 60.0, 55.0, true, "sII Hydrate"},
+        {"equal pressures", 51.88, 51.88, true, "sI Hydrate "},
+        {"equal after display rounding", 51.8801, 51.8799, true, "sI Hydrate "},
+        {"higher temperature of sII", 285.0, 286.0, false, "sII Hydrate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine::Reset();
+        s.hydratePGivenT = c.pGivenT;
+        Type(s.PBox[7], "50");
+        for (auto& box : s.HydGuessBox) box.Clear();
+        EngineReply first = Found(c.sI, 1, c.pGivenT);
+        first.cpu = 0.1;
+        EngineReply second = Found(c.sII, NAN, c.pGivenT);
+        second.cpu = 0.25;
+        Reply(first);
+        Reply(second);
+        IncipientHydrateCommand(s, host, *engine);
+        ASSERT_EQ(Calls().size(), 2u);
+        EXPECT_EQ(s.panels.hydrate.structure, c.structure);
+        EXPECT_EQ(s.panels.convergenceResults[4], "CPU Time : 0.35 seconds");
+    }
+
+    // A checked guess is passed with InitialGuess 1.
+    ScriptedEngine::Reset();
+    s.hydratePGivenT = true;
+    s.panels.hydrate.advanced = true;
+    s.panels.hydrate.guessChecked[0] = true;
+    Type(s.HydGuessBox[0], "45");
+    Reply(Found(51.9, 1));
+    Reply(Found(60, NAN));
+    IncipientHydrateCommand(s, host, *engine);
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[0].initialGuess, 1);
+    EXPECT_DOUBLE_EQ(Calls()[0].P, 45.0);
+    EXPECT_EQ(Calls()[1].initialGuess, 0);
+}
+
+// Fault caught: a failed structure reported, or the error lines missing when none converged.
+TEST_F(Hydrate, NoStructureConvergedGivesTheHydrateErrorLines) {
+    Feed({{kMethane, 1}, {kWater, 1}});
+    Type(s.TBox[7], "280");
+    s.panels.hydrate.structure = "sI Hydrate ";
+    s.panels.hydrate.phasesPresent = "Aq-V-sI";
+    EngineReply a, b;
+    a.status = 2;
+    b.status = 4;
+    Reply(a);
+    Reply(b);
+    IncipientHydrateCommand(s, host, *engine);
+    EXPECT_EQ(s.HydGuessBox[0].text, "NA");
+    EXPECT_EQ(s.HydGuessBox[1].text, "NA");
+    EXPECT_EQ(s.panels.hydrate.structure, "");
+    EXPECT_EQ(s.panels.hydrate.phasesPresent, "");
+    EXPECT_EQ(host.output, "------------------------------------------------------\r\n"
+                           "Hydrate Formation P at T\r\n"
+                           " ** Incipient Hydrate Calculation Error **\r\n"
+                           " ** T and Incipient Hydrate\r\n"
+                           " ** Maximum number of iterations reached.\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace tavrel::workbench
