@@ -1,0 +1,230 @@
+// tavrel-cli run as a program on the real libraries: the README's calculations, batches with
+// several engine processes, and bad input.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    bool signaled = false;
+    std::string out, err;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+CliRun run_cli(const std::vector<std::string>& args) {
+    tavrel::testing::TempFolder folder;
+    const std::string outPath = folder.path() + "/out", errPath = folder.path() + "/err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string program = std::string(TAVREL_BIN_DIR) + "/tavrel-cli";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    CliRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return run;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.signaled = WIFSIGNALED(status);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = read_file(outPath);
+    run.err = read_file(errPath);
+    return run;
+}
+
+const std::string kNaturalGas = "Methane=85,Ethane=6,Propane=3,Carbon Dioxide=2,Nitrogen=1";
+// 30 mol water and 20 wt% methanol in the water + methanol: 0.25 * 30 * 18.0153 / 32.04 mol.
+const std::string kWithMethanol = kNaturalGas + ",Water=30,Methanol=4.21707";
+
+// Fault caught: the program and the Workbench disagreeing on the README's first result.
+TEST(CliProgram, MethaneHydratePressureAt280K) {
+    const CliRun text = run_cli({"hydrate-p", "-T", "280", "--feed", "Methane=1,Water=1"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Hydrate Formation P at T\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" Pressure    = 51.878 bar\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Incipient Hydrate Structure : sI Hydrate"), std::string::npos);
+    EXPECT_EQ(text.out.find('\r'), std::string::npos);
+
+    const CliRun json = run_cli({"hydrate-p", "-T", "44.33", "--T-unit", "Fahrenheit", "--P-unit", "psia", "--feed",
+                              "Methane=1,Water=1", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j["structure"], "sI Hydrate");
+    EXPECT_NEAR(j["P"].get<double>(), 51.88 * 14.503824, 0.5);   // 44.33 F = 280 K
+    EXPECT_EQ(j["phasesPresent"], "Aq-V-sI");
+}
+
+// Fault caught: the inhibitor ignored, points out of order, or a failed point reported as a
+// result. A hydrate curve rises with pressure and methanol lowers it.
+TEST(CliProgram, TwentyPointHydrateCurveWithMethanol) {
+    const CliRun inhibited = run_cli({"hydrate-curve", "--P-from", "10", "--P-to", "200", "--points", "20", "--feed",
+                                   kWithMethanol, "--json", "-j", "2"});
+    ASSERT_EQ(inhibited.exitCode, 0) << inhibited.err;
+    const CliRun plain = run_cli({"hydrate-curve", "--P-from", "10", "--P-to", "200", "--points", "20", "--feed",
+                               kNaturalGas + ",Water=30", "--json"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const auto a = nlohmann::json::parse(inhibited.out), b = nlohmann::json::parse(plain.out);
+    ASSERT_EQ(a.size(), 20u);
+    ASSERT_EQ(b.size(), 20u);
+    double last = 0.0;
+    for (size_t k = 0; k < 20; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(a[k].value("succeeded", false));
+        const double T = a[k]["T"].get<double>();
+        EXPECT_GT(T, last);
+        last = T;
+        const double suppression = b[k]["T"].get<double>() - T;
+        EXPECT_GT(suppression, 5.0);
+        EXPECT_LT(suppression, 15.0);
+    }
+    const CliRun text = run_cli({"hydrate-curve", "--P-from", "10", "--P-to", "200", "--points", "20", "--feed",
+                              kWithMethanol});
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 22);   // title, header, 20 points
+}
+
+// Fault caught: rows swapped, lost or computed differently when several engine processes run.
+TEST(CliProgram, BatchOf200RowsWithTwoJobsEqualsOneAtATime) {
+    tavrel::testing::TempFolder folder;
+    std::string csv = "calculation,T,P\n";
+    char row[64];
+    for (int k = 0; k < 200; ++k) {
+        if (k % 4 == 3) std::snprintf(row, sizeof row, "flash,%d,%d\n", 260 + k % 40, 20 + k % 60);
+        else std::snprintf(row, sizeof row, "hydrate-p,%g,\n", 265 + (k % 50) * 0.5);
+        csv += row;
+    }
+    folder.write("rows.csv", csv);
+    const std::string in = folder.path() + "/rows.csv";
+    const CliRun one = run_cli({"batch", "--in", in, "--feed", kNaturalGas + ",Water=30"});
+    const CliRun two = run_cli({"batch", "--in", in, "--feed", kNaturalGas + ",Water=30", "-j", "2"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 201);
+    EXPECT_EQ(one.out, two.out);
+    EXPECT_NE(one.out.find("\n1,hydrate-p,265,,0,"), std::string::npos) << one.out.substr(0, 400);
+}
+
+// Fault caught: a bad row stopping the batch, or reported on another row.
+TEST(CliProgram, BadBatchRowsAreReportedOnTheirRowAndTheOthersRun) {
+    tavrel::testing::TempFolder folder;
+    folder.write("rows.csv", "calculation,T,P\n"
+                             "hydrate-p,280,\n"
+                             "hydrate-p,abc,\n"
+                             "hydrate-p,280\n"
+                             "hydrate-p,\"280,\n"
+                             "melt,280,\n"
+                             "hydrate-p,50,\n"
+                             "hydrate-t,,100\n");
+    const CliRun run = run_cli({"batch", "--in", folder.path() + "/rows.csv", "--feed", "Methane=1,Water=1", "-j", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    std::vector<std::string> lines;
+    std::stringstream s(run.out);
+    for (std::string line; std::getline(s, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 8u) << run.out;
+    EXPECT_EQ(lines[1].rfind("1,hydrate-p,280,,0,280,51.8", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "2,hydrate-p,abc,,,,,,,,Temperature must be a number!");
+    EXPECT_EQ(lines[3], "3,,,,,,,,,,Line 4 has 2 fields; the header has 3.");
+    EXPECT_EQ(lines[4], "4,,,,,,,,,,Line 5 has an unclosed quote.");
+    EXPECT_EQ(lines[5], "5,,,,,,,,,,Unknown calculation 'melt'.");
+    EXPECT_EQ(lines[6], "6,hydrate-p,50,,,,,,,,Temperature must be between 100 and 1000 K.");
+    EXPECT_EQ(lines[7].rfind("7,hydrate-t,,100,0,286.0", 0), 0u) << lines[7];
+    EXPECT_NE(run.err.find("row 2: Temperature must be a number!"), std::string::npos) << run.err;
+}
+
+// Fault caught: bad input ending in a crash or a zero exit instead of the Workbench's message.
+TEST(CliProgram, BadInputGivesTheMessageAndExitCodeTwo) {
+    const std::string feed = "Methane=1,Water=1";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"hydrate-p", "-T", "280", "--feed", "Methane=1,Kryptonite=1"}, "Unknown component 'Kryptonite'."},
+        {{"hydrate-p", "-T", "280", "--feed", "Methane=-1,Water=1"}, "Feed amounts must not be negative."},
+        {{"hydrate-p", "-T", "50", "--feed", feed}, "Temperature must be between 100 and 1000 K."},
+        {{"hydrate-p", "-T", "1200", "--feed", feed}, "Temperature must be between 100 and 1000 K."},
+        {{"hydrate-p", "-T", "280", "--feed", "Methane=1"}, "Cannot perform hydrate calculation without water present."},
+        {{"flash", "-T", "280", "--feed", feed}, "Pressure must be a number!"},
+        {{"hydrate-p", "-T", "280"}, "You must specify feed components."},
+        {{"hydrate-p", "-T", "280", "--feed", "Methane=0,Water=0"}, "You must specify a feed composition."},
+        {{"flash-t", "-T", "280", "--phase", "Ice", "--fraction", "2", "--feed", feed},
+         "Phase fraction must be between 0 and 1."},
+        {{"boundary", "--phase", "Vapor", "--P-low", "50", "--P-high", "10", "--intervals", "5", "--feed", feed},
+         "Upper P must be larger than Lower P."},
+        {{"hydrate-p", "-T", "280", "--feed", feed, "--T-unit", "Celsius", "--timeout", "0"},
+         "Time out setting must be greater than 0 seconds."},
+        {{"batch", "--in", "/nonexistent/rows.csv", "--feed", feed}, "Cannot read /nonexistent/rows.csv."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRun run = run_cli(c.args);
+        EXPECT_FALSE(run.signaled);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const CliRun unknownOption = run_cli({"hydrate-p", "--temperatur", "280"});
+    EXPECT_EQ(unknownOption.exitCode, 2);
+}
+
+// Fault caught: the engine's answer about the other structures not applied (propane is an sII
+// former, i-pentane an sH former: sII first with Settings 7 = 31, the engine's 0 drops both).
+TEST(CliProgram, OrderingExampleWithTheRealEngine) {
+    const CliRun run = run_cli({"hydrate-p", "-T", "275", "--feed", "Propane=1,i-Pentane=0.2,Water=2", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["structure"], "sII Hydrate");
+    EXPECT_EQ(j["structureBoxes"]["sI"], "P > P sII");
+    EXPECT_EQ(j["structureBoxes"]["sH"], "P > P sII");
+}
+
+// Fault caught: a calculation kind that the program cannot reach.
+TEST(CliProgram, EveryCalculationKindRuns) {
+    const std::string gas = "Methane=0.85,Ethane=0.06,Propane=0.09";
+    const std::vector<std::vector<std::string>> runs = {
+        {"flash", "-T", "250", "-P", "30", "--feed", gas},
+        {"flash-t", "-T", "250", "--phase", "Lhc", "--feed", gas},
+        {"flash-p", "-P", "30", "--phase", "Lhc", "--feed", gas},
+        {"valve", "-T", "300", "-P", "100", "--P-out", "20", "--feed", gas},
+        {"turbo", "-T", "300", "-P", "100", "--P-out", "20", "--feed", gas},
+        {"critical", "--feed", gas},
+        {"envelope", "--feed", gas},
+        {"boundary", "--phase", "Lhc", "--P-low", "5", "--P-high", "60", "--intervals", "5", "--feed", gas},
+        {"valve-curve", "-T", "300", "-P", "100", "--intervals", "5", "--feed", gas},
+        {"turbo-curve", "-T", "300", "-P", "100", "--intervals", "5", "--feed", gas},
+        {"hydrate-t", "-P", "100", "--feed", gas + ",Water=1"},
+        {"components", "--feed", gas},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0]);
+        const CliRun run = run_cli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out, "");
+    }
+}
+
+}  // namespace
