@@ -37,11 +37,11 @@ struct StepLayout {
 StepLayout LayoutFor(const EngineState& s, int code) {
     StepLayout l;
     const int r = s.sol.referenceSlot;
-    const int spec = IsSpecifiedFraction(code) ? s.phases.specPhase : kNoSlot;
+    const int specified = IsSpecifiedFraction(code) ? s.phases.specPhase : kNoSlot;
     for (int j = 0; j < s.phases.nPhase; ++j) {
         if (j == r) continue;
         l.fRows[l.nF++] = j;
-        if (j != spec) l.free[l.nFree++] = j;
+        if (j != specified) l.free[l.nFree++] = j;
     }
     l.extraUnknown = IsSpecifiedFraction(code) || IsExpansion(code);
     l.energyRow = IsExpansion(code);

@@ -48,8 +48,8 @@ bool ReadPhaseFile(EngineState& state, const std::string& path) {
         }
     }
 
-    int spec = 0;
-    if (!text.readInt(10 + q, 12, 2, spec) || !SlotFromFile(spec, q, p.specPhase)) return false;
+    int specified = 0;
+    if (!text.readInt(10 + q, 12, 2, specified) || !SlotFromFile(specified, q, p.specPhase)) return false;
     if (!text.readReal(11 + q, 12, 6, 4, p.specFraction)) return false;
     if (!text.readReal(14 + q, 8, 9, 4, p.T1) || !text.readReal(14 + q, 25, 10, 4, p.T2) ||
         !text.readReal(15 + q, 8, 9, 4, p.P1) || !text.readReal(15 + q, 25, 10, 4, p.P2)) {

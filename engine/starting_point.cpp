@@ -39,7 +39,7 @@ void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
     PhaseList& p = s.phases;
     Solution& sol = s.sol;
     const int nPhase = p.nPhase;
-    const int spec = p.specPhase;
+    const int specified = p.specPhase;
     const double fraction = p.specFraction;
     p.nPhase = nPhase - 1;
     p.specPhase = kNoSlot;
@@ -54,13 +54,13 @@ void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
         for (int i = 0; i < kMaxComp; ++i) flash[j][i] = sol.x[j][i];
 
     p.nPhase = nPhase;
-    p.specPhase = spec;
+    p.specPhase = specified;
     p.specFraction = fraction;
     (void)code;
     IdealKValues(s, s.T, s.P, s.core.K);
     CompositionsFromK(s, sol.referenceSlot);
     for (int j = 0; j < nPhase; ++j) {
-        if (j == spec) {
+        if (j == specified) {
             sol.alpha[j] = fraction;
             continue;
         }
@@ -99,17 +99,17 @@ bool MakeStartingPoint(EngineState& s, int code, int initialGuess, int method) {
 void NormaliseAmounts(EngineState& s) {
     Solution& sol = s.sol;
     const int q = s.phases.nPhase;
-    const int spec = s.phases.specPhase;
+    const int specified = s.phases.specPhase;
     bool negative = false;
     double sum = 0.0;
     for (int j = 0; j < q; ++j) {
         if (sol.alpha[j] < 0.0) negative = true;
-        if (j != spec) sum += std::fabs(sol.alpha[j]);
+        if (j != specified) sum += std::fabs(sol.alpha[j]);
     }
     if (!negative || !(sum > 0.0)) return;
     const double fraction = s.phases.specFraction;
     for (int j = 0; j < q; ++j) {
-        sol.alpha[j] = j == spec ? fraction : (1.0 - fraction) * std::fabs(sol.alpha[j]) / sum;
+        sol.alpha[j] = j == specified ? fraction : (1.0 - fraction) * std::fabs(sol.alpha[j]) / sum;
     }
 }
 
@@ -213,11 +213,11 @@ bool IncipientStart(EngineState& s, int code) {
         if (!std::isfinite(residual)) return false;
     }
     if (HasSpecifiedFraction(code)) {
-        const int spec = s.phases.specPhase;
+        const int specified = s.phases.specPhase;
         const double fraction = s.phases.specFraction;
-        const double D = 1.0 - sol.alpha[spec] + fraction;
+        const double D = 1.0 - sol.alpha[specified] + fraction;
         for (int j = 0; j < q; ++j) {
-            sol.alpha[j] = j == spec ? fraction : (1.0 - fraction) * sol.alpha[j] / D;
+            sol.alpha[j] = j == specified ? fraction : (1.0 - fraction) * sol.alpha[j] / D;
         }
     }
     return true;

@@ -18,11 +18,11 @@ namespace tavrel::engine::testing {
 
 inline std::unique_ptr<EngineState> MakeState(std::vector<int> ids, std::vector<PhaseKind> kinds,
                                               PhaseKind reference = PhaseKind::Vapor) {
-    StateSpec spec;
-    spec.ids = std::move(ids);
-    spec.kinds = std::move(kinds);
-    spec.reference = reference;
-    return MakeFluidState(spec);
+    StateSpec setup;
+    setup.ids = std::move(ids);
+    setup.kinds = std::move(kinds);
+    setup.reference = reference;
+    return MakeFluidState(setup);
 }
 
 inline int Slot(const EngineState& state, PhaseKind kind) { return SlotOfKind(state.phases, kind); }

@@ -33,10 +33,10 @@ TEST(CriticalPoint, PureComponentGivesItsOwnConstants) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feed[0].id);
-        CallSpec spec;
-        spec.feed = c.feed;
-        spec.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::Lhc};
-        const CallResult r = RunCode(spec, kCriticalPoint, 0.0, 0.0);
+        CallSpec setup;
+        setup.feed = c.feed;
+        setup.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::Lhc};
+        const CallResult r = RunCode(setup, kCriticalPoint, 0.0, 0.0);
         ASSERT_EQ(r.status, 0);
         EXPECT_NEAR(r.T, c.Tc, 1e-9);
         EXPECT_NEAR(r.P, c.Pc, 1e-9);
@@ -60,10 +60,10 @@ TEST(CriticalPoint, MethaneBinariesLieOnTheirCriticalLocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.partner << " " << c.methane);
-        CallSpec spec;
-        spec.feed = {{1, c.methane}, {c.partner, 1.0 - c.methane}};
-        spec.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
-        const CallResult r = RunCode(spec, kCriticalPoint, 0.0, 0.0);
+        CallSpec setup;
+        setup.feed = {{1, c.methane}, {c.partner, 1.0 - c.methane}};
+        setup.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
+        const CallResult r = RunCode(setup, kCriticalPoint, 0.0, 0.0);
         ASSERT_EQ(r.status, 0);
         const CatalogueRow& partner = c.partner == 3 ? kCatalogue[2] : kCatalogue[4];
         EXPECT_GT(r.T, 190.56);
@@ -136,11 +136,11 @@ FiniteDifferences Differentiate(EngineState& s, double T, double V, const std::v
 // The analytic derivatives of the search agree with finite differences off the critical
 // point, and at the point the search returns both conditions hold. Methane + propane.
 TEST(CriticalPoint, ConditionsHoldByFiniteDifferences) {
-    StateSpec spec;
-    spec.ids = {1, 5};
-    spec.z = {0.6, 0.4};
-    spec.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
-    auto state = MakeFluidState(spec);
+    StateSpec setup;
+    setup.ids = {1, 5};
+    setup.z = {0.6, 0.4};
+    setup.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
+    auto state = MakeFluidState(setup);
     state->settings.timeOut_s = 1e9;
     const CriticalPointResult cp = CriticalPointSearch(*state);
     ASSERT_EQ(cp.status, Status::StableConvergence);
@@ -173,17 +173,17 @@ TEST(CriticalPoint, ConditionsHoldByFiniteDifferences) {
 // numbers never converges; the status is a failure and never the meta-stable 1 that the
 // Workbench takes for success. A processor-time limit of 0 stops it at once.
 TEST(CriticalPoint, BoundedSearchReportsFailure) {
-    CallSpec spec;
-    spec.feed = {{1, 0.5}, {5, 0.5}};
-    spec.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
-    spec.bips = {{1, 5, std::numeric_limits<double>::quiet_NaN()}};
-    const CallResult never = RunCode(spec, kCriticalPoint, 0.0, 0.0);
+    CallSpec setup;
+    setup.feed = {{1, 0.5}, {5, 0.5}};
+    setup.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
+    setup.bips = {{1, 5, std::numeric_limits<double>::quiet_NaN()}};
+    const CallResult never = RunCode(setup, kCriticalPoint, 0.0, 0.0);
     EXPECT_EQ(never.status, static_cast<int>(Status::IterationLimit));
 
-    spec.bips.clear();
+    setup.bips.clear();
     auto settings = DefaultSettings();
     settings[5] = 0.0;
-    const CallResult timedOut = RunCode(spec, kCriticalPoint, 0.0, 0.0, settings);
+    const CallResult timedOut = RunCode(setup, kCriticalPoint, 0.0, 0.0, settings);
     EXPECT_EQ(timedOut.status, static_cast<int>(Status::TimeOut));
 }
 

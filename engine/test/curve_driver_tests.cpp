@@ -36,10 +36,10 @@ void ExpectTerminated(const CallResult& r, bool everyElementAfter) {
 // state where the vapour and liquid roots have the same fugacity; the critical point is the
 // last point.
 TEST(Envelope, SingleComponentIsTheVapourPressureCurve) {
-    CallSpec spec;
-    spec.feed = {{1, 1.0}};
-    spec.kinds = kFluid;
-    const CallResult r = RunCode(spec, kEnvelope, 0.0, 0.0);
+    CallSpec setup;
+    setup.feed = {{1, 1.0}};
+    setup.kinds = kFluid;
+    const CallResult r = RunCode(setup, kEnvelope, 0.0, 0.0);
     ASSERT_EQ(r.status, 0);
     const int n = r.points();
     ASSERT_GT(n, 10);
@@ -74,8 +74,8 @@ struct Extreme {
 };
 
 // Two phases at (T, P) by a code-1 flash of the same feed.
-bool TwoPhases(const CallSpec& spec, double T, double P) {
-    const CallResult r = RunCode(spec, kFlash, T, P);
+bool TwoPhases(const CallSpec& setup, double T, double P) {
+    const CallResult r = RunCode(setup, kFlash, T, P);
     EXPECT_LE(r.status, 1) << T << " K " << P << " bar";
     return r.alpha(PhaseKind::Vapor) > 1e-10 && r.alpha(PhaseKind::Lhc) > 1e-10;
 }
@@ -84,10 +84,10 @@ bool TwoPhases(const CallSpec& spec, double T, double P) {
 // critical point and back along the bubble branch to 1 bar; flashes just inside the
 // cricondenbar and cricondentherm find two phases, just outside one.
 TEST(Envelope, NaturalGasIsClosedThroughTheCriticalPoint) {
-    CallSpec spec;
-    spec.feed = NaturalGas();
-    spec.kinds = kFluid;
-    const CallResult r = RunCode(spec, kEnvelope, 0.0, 0.0);
+    CallSpec setup;
+    setup.feed = NaturalGas();
+    setup.kinds = kFluid;
+    const CallResult r = RunCode(setup, kEnvelope, 0.0, 0.0);
     ASSERT_EQ(r.status, 0);
     const int n = r.points();
     const int c = static_cast<int>(r.settings[7]);
@@ -107,30 +107,30 @@ TEST(Envelope, NaturalGasIsClosedThroughTheCriticalPoint) {
     }
     EXPECT_GT(bar.P, r.P);        // a lean gas's cricondenbar lies above its critical point
     EXPECT_GT(therm.T, r.T);
-    EXPECT_TRUE(TwoPhases(spec, bar.T, bar.P - 1.0));
-    EXPECT_FALSE(TwoPhases(spec, bar.T, bar.P + 1.0));
-    EXPECT_TRUE(TwoPhases(spec, therm.T - 1.0, therm.P));
-    EXPECT_FALSE(TwoPhases(spec, therm.T + 1.0, therm.P));
+    EXPECT_TRUE(TwoPhases(setup, bar.T, bar.P - 1.0));
+    EXPECT_FALSE(TwoPhases(setup, bar.T, bar.P + 1.0));
+    EXPECT_TRUE(TwoPhases(setup, therm.T - 1.0, therm.P));
+    EXPECT_FALSE(TwoPhases(setup, therm.T + 1.0, therm.P));
 }
 
 CallSpec MethaneHydrateBoundary(double P1, double P2, int intervals) {
-    CallSpec spec;
-    spec.feed = {{1, 0.5}, {55, 0.5}};
-    spec.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SI};
-    spec.specified = true;
-    spec.specKind = PhaseKind::SI;
-    spec.bips = {{1, 55, 0.4965}};
-    spec.P1 = P1;
-    spec.P2 = P2;
-    spec.intervals = intervals;
-    return spec;
+    CallSpec setup;
+    setup.feed = {{1, 0.5}, {55, 0.5}};
+    setup.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SI};
+    setup.specified = true;
+    setup.specKind = PhaseKind::SI;
+    setup.bips = {{1, 55, 0.4965}};
+    setup.P1 = P1;
+    setup.P2 = P2;
+    setup.intervals = intervals;
+    return setup;
 }
 
 // Each point of the methane sI boundary is the code-3 incipient point at its pressure; the
 // caller's T and P come back unchanged.
 TEST(PhaseBoundary, PointsMatchIncipientHydrateTemperatures) {
-    const CallSpec spec = MethaneHydrateBoundary(20.0, 100.0, 9);
-    const CallResult r = RunCode(spec, kBoundary, 280.0, 50.0);
+    const CallSpec setup = MethaneHydrateBoundary(20.0, 100.0, 9);
+    const CallResult r = RunCode(setup, kBoundary, 280.0, 50.0);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(r.points(), 9);
     EXPECT_EQ(r.T, 280.0);
@@ -139,7 +139,7 @@ TEST(PhaseBoundary, PointsMatchIncipientHydrateTemperatures) {
     for (int k = 0; k < 9; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(r.curveP[k], 20.0 + 10.0 * k, 1e-9);
-        const CallResult point = RunCode(spec, kPPhase, 0.0, r.curveP[k]);
+        const CallResult point = RunCode(setup, kPPhase, 0.0, r.curveP[k]);
         ASSERT_EQ(point.status, 0);
         EXPECT_NEAR(r.curveT[k], point.T, 0.05);
     }
@@ -147,10 +147,10 @@ TEST(PhaseBoundary, PointsMatchIncipientHydrateTemperatures) {
 
 // No start point (n-hexane forms no sI hydrate): Status 2 and the caller's curve untouched.
 TEST(PhaseBoundary, NoStartPointLeavesTheCurve) {
-    CallSpec spec = MethaneHydrateBoundary(20.0, 100.0, 9);
-    spec.feed = {{14, 0.5}, {55, 0.5}};
-    spec.bips.clear();
-    const CallResult r = RunCode(spec, kBoundary, 280.0, 50.0);
+    CallSpec setup = MethaneHydrateBoundary(20.0, 100.0, 9);
+    setup.feed = {{14, 0.5}, {55, 0.5}};
+    setup.bips.clear();
+    const CallResult r = RunCode(setup, kBoundary, 280.0, 50.0);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.curveT[0], kCurveSentinel);
 }
@@ -158,17 +158,17 @@ TEST(PhaseBoundary, NoStartPointLeavesTheCurve) {
 // Expansion curves run from the inlet to exactly 1 bar; each point is the single expansion to
 // its pressure; the caller's code comes back as 4 or 5 and the settings as they were.
 TEST(ExpansionCurve, EndsAtOneBarOnSingleExpansions) {
-    CallSpec spec;
-    spec.feed = NaturalGas();
-    spec.kinds = kFluid;
-    spec.intervals = 10;
+    CallSpec setup;
+    setup.feed = NaturalGas();
+    setup.kinds = kFluid;
+    setup.intervals = 10;
     struct Case {
         int code, single;
     };
     for (const Case c : {Case{kValveCurve, kValve}, Case{kTurboCurve, kTurbo}}) {
         SCOPED_TRACE(c.code);
         auto settings = DefaultSettings();
-        const CallResult r = RunCode(spec, c.code, 300.0, 100.0, settings);
+        const CallResult r = RunCode(setup, c.code, 300.0, 100.0, settings);
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.code, c.single);
         EXPECT_EQ(r.settings, settings);
@@ -179,7 +179,7 @@ TEST(ExpansionCurve, EndsAtOneBarOnSingleExpansions) {
         ExpectTerminated(r, false);
         for (int k = 1; k < 11; ++k) EXPECT_LT(r.curveT[k], r.curveT[k - 1]) << k;
 
-        CallSpec single = spec;
+        CallSpec single = setup;
         single.T1 = 300.0;
         single.P1 = 100.0;
         single.P2 = r.curveP[5];
@@ -242,7 +242,7 @@ TEST(CurveBounds, TimeOutStopsEveryCurveWithStatusFive) {
     gas.intervals = 10;
     struct Case {
         const char* name;
-        CallSpec spec;
+        CallSpec setup;
         int code;
     };
     const Case cases[] = {
@@ -253,7 +253,7 @@ TEST(CurveBounds, TimeOutStopsEveryCurveWithStatusFive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CallResult r = RunCode(c.spec, c.code, 300.0, 100.0, settings);
+        const CallResult r = RunCode(c.setup, c.code, 300.0, 100.0, settings);
         EXPECT_EQ(r.status, 5);
     }
 }

@@ -74,10 +74,10 @@ struct CallResult {
 
 inline std::array<double, 8> DefaultSettings() { return {1e-6, 1e-6, 1, 200, 2000, 60, 0, 0}; }
 
-inline CallResult RunCode(const CallSpec& spec, int code, double T, double P,
+inline CallResult RunCode(const CallSpec& setup, int code, double T, double P,
                           std::array<double, 8> settings = DefaultSettings(), int initialGuess = 0) {
     setupfiles::EoSPropContents c;
-    for (const FeedItem& f : spec.feed) {
+    for (const FeedItem& f : setup.feed) {
         const CatalogueRow* row = nullptr;
         for (const CatalogueRow& r : kCatalogue) {
             if (r.id == f.id) row = &r;
@@ -93,31 +93,31 @@ inline CallResult RunCode(const CallSpec& spec, int code, double T, double P,
     r.kindSlot.assign(kPhaseKinds, -1);
     constexpr int kClassOfKind[kPhaseKinds] = {1, 0, 1, 3, 2, 2, 2, 3, 3, 3};
     for (int k = 0; k < kPhaseKinds; ++k) {
-        for (PhaseKind kind : spec.kinds) {
+        for (PhaseKind kind : setup.kinds) {
             if (static_cast<int>(kind) != k + 1) continue;
             r.kindSlot[k] = static_cast<int>(p.phaseTypes.size());
             p.phaseTypes.push_back(kClassOfKind[k]);
             p.kindSlot[k] = static_cast<int>(p.phaseTypes.size());
         }
     }
-    if (spec.specified) p.specPhase = p.kindSlot[static_cast<int>(spec.specKind) - 1];
-    p.specFraction = spec.specFraction;
-    p.T1 = spec.T1;
-    p.T2 = spec.T2;
-    p.P1 = spec.P1;
-    p.P2 = spec.P2;
-    p.intervals = spec.intervals;
+    if (setup.specified) p.specPhase = p.kindSlot[static_cast<int>(setup.specKind) - 1];
+    p.specFraction = setup.specFraction;
+    p.T1 = setup.T1;
+    p.T2 = setup.T2;
+    p.P1 = setup.P1;
+    p.P2 = setup.P2;
+    p.intervals = setup.intervals;
 
     tavrel::testing::TempFolder folder;
     if (!setupfiles::WriteEoSProp(folder.slash(), c).ok || !setupfiles::WritePhsProp(folder.slash(), p).ok) {
         throw std::runtime_error("set-up files not written");
     }
     double bip[900] = {};
-    for (const BipItem& b : spec.bips) {
+    for (const BipItem& b : setup.bips) {
         int i = -1, j = -1;
-        for (int k = 0; k < static_cast<int>(spec.feed.size()); ++k) {
-            if (spec.feed[k].id == b.idA) i = k;
-            if (spec.feed[k].id == b.idB) j = k;
+        for (int k = 0; k < static_cast<int>(setup.feed.size()); ++k) {
+            if (setup.feed[k].id == b.idA) i = k;
+            if (setup.feed[k].id == b.idB) j = k;
         }
         bip[j * 30 + i] = bip[i * 30 + j] = b.k;
     }

@@ -39,17 +39,17 @@ TEST(Expansion, OutletAtInletPressureKeepsInletTemperature) {
 // returned outlet give the totals independently of the expansion's own balance.
 TEST(Expansion, OutletKeepsInletEnthalpyOrEntropyAndCools) {
     const double T1 = 300.0, P1 = 100.0, P2 = 50.0;
-    const CallSpec spec = GasExpansion(T1, P1, P2);
+    const CallSpec setup = GasExpansion(T1, P1, P2);
     // Tight tolerances, so that the balances below are far inside what they test.
     auto tight = DefaultSettings();
     tight[0] = tight[1] = 1e-10;
-    const CallResult inlet = RunCode(spec, kFlash, T1, P1, tight);
+    const CallResult inlet = RunCode(setup, kFlash, T1, P1, tight);
     ASSERT_EQ(inlet.status, 0);
 
-    const CallResult valve = RunCode(spec, kValve, 0.0, 0.0, tight);
+    const CallResult valve = RunCode(setup, kValve, 0.0, 0.0, tight);
     ASSERT_EQ(valve.status, 0);
     EXPECT_DOUBLE_EQ(valve.P, P2);
-    const CallResult valveOutlet = RunCode(spec, kFlash, valve.T, P2, tight);
+    const CallResult valveOutlet = RunCode(setup, kFlash, valve.T, P2, tight);
     ASSERT_EQ(valveOutlet.status, 0);
     EXPECT_NEAR(valveOutlet.sumH(kFluid), inlet.sumH(kFluid), 1e-3);
     EXPECT_NEAR(valve.sumH(kFluid), inlet.sumH(kFluid), 1e-3);
@@ -57,9 +57,9 @@ TEST(Expansion, OutletKeepsInletEnthalpyOrEntropyAndCools) {
     EXPECT_LT(valve.T, T1 - 0.2 * (P1 - P2));
     EXPECT_GT(valve.T, T1 - 0.8 * (P1 - P2));
 
-    const CallResult turbo = RunCode(spec, kTurbo, 0.0, 0.0, tight);
+    const CallResult turbo = RunCode(setup, kTurbo, 0.0, 0.0, tight);
     ASSERT_EQ(turbo.status, 0);
-    const CallResult turboOutlet = RunCode(spec, kFlash, turbo.T, P2, tight);
+    const CallResult turboOutlet = RunCode(setup, kFlash, turbo.T, P2, tight);
     ASSERT_EQ(turboOutlet.status, 0);
     EXPECT_NEAR(turboOutlet.sumS(kFluid), inlet.sumS(kFluid), 1e-6);
     EXPECT_NEAR(turbo.sumS(kFluid), inlet.sumS(kFluid), 1e-6);
@@ -68,10 +68,10 @@ TEST(Expansion, OutletKeepsInletEnthalpyOrEntropyAndCools) {
 
 // InitialGuess 1 starts the outlet from the file's T2; a poor guess must reach the same outlet.
 TEST(Expansion, OutletGuessFromFileReachesTheSameOutlet) {
-    CallSpec spec = GasExpansion(300.0, 100.0, 50.0);
-    const CallResult own = RunCode(spec, kValve, 0.0, 0.0);
-    spec.T2 = 250.0;
-    const CallResult guessed = RunCode(spec, kValve, 0.0, 0.0, DefaultSettings(), 1);
+    CallSpec setup = GasExpansion(300.0, 100.0, 50.0);
+    const CallResult own = RunCode(setup, kValve, 0.0, 0.0);
+    setup.T2 = 250.0;
+    const CallResult guessed = RunCode(setup, kValve, 0.0, 0.0, DefaultSettings(), 1);
     ASSERT_EQ(own.status, 0);
     ASSERT_EQ(guessed.status, 0);
     EXPECT_NEAR(guessed.T, own.T, 1e-3);
@@ -81,16 +81,16 @@ TEST(Expansion, OutletGuessFromFileReachesTheSameOutlet) {
 // hydrate slots come back absent, the fluid amounts add up to the water-free feed and the
 // fluid phases hold no water.
 TEST(Expansion, WaterAndHydrateSlotsComeBackAbsent) {
-    CallSpec spec;
-    spec.feed = {{1, 0.4}, {5, 0.1}, {55, 0.5}};
-    spec.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::Lhc, PhaseKind::SI};
-    spec.T1 = 300.0;
-    spec.P1 = 100.0;
-    spec.P2 = 50.0;
+    CallSpec setup;
+    setup.feed = {{1, 0.4}, {5, 0.1}, {55, 0.5}};
+    setup.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::Lhc, PhaseKind::SI};
+    setup.T1 = 300.0;
+    setup.P1 = 100.0;
+    setup.P2 = 50.0;
     const int water = 2;
     for (int code : {kValve, kTurbo}) {
         SCOPED_TRACE(code);
-        const CallResult r = RunCode(spec, code, 0.0, 0.0);
+        const CallResult r = RunCode(setup, code, 0.0, 0.0);
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.alpha(PhaseKind::Aqueous), 0.0);
         EXPECT_EQ(r.alpha(PhaseKind::SI), 0.0);

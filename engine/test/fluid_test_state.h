@@ -51,17 +51,17 @@ struct StateSpec {
     double P = 10.0;
 };
 
-inline std::unique_ptr<EngineState> MakeFluidState(const StateSpec& spec) {
+inline std::unique_ptr<EngineState> MakeFluidState(const StateSpec& setup) {
     auto state = std::make_unique<EngineState>();
     ComponentList& c = state->comp;
-    c.nComp = static_cast<int>(spec.ids.size());
+    c.nComp = static_cast<int>(setup.ids.size());
     int fraction = 0;
     for (int i = 0; i < c.nComp; ++i) {
-        const int id = spec.ids[i];
+        const int id = setup.ids[i];
         c.id[i] = id;
-        c.z[i] = spec.z.empty() ? 1.0 / c.nComp : spec.z[i];
+        c.z[i] = setup.z.empty() ? 1.0 / c.nComp : setup.z[i];
         if (id >= 31 && id <= 50) {
-            const FractionInput& f = spec.fractions.at(fraction);
+            const FractionInput& f = setup.fractions.at(fraction);
             c.Tc[i] = f.Tc;
             c.Pc[i] = f.Pc;
             c.w[i] = f.w;
@@ -82,7 +82,7 @@ inline std::unique_ptr<EngineState> MakeFluidState(const StateSpec& spec) {
     }
     c.nPetroleumFractions = fraction;
     auto count = [&](auto pred) {
-        return static_cast<int>(std::count_if(spec.ids.begin(), spec.ids.end(), pred));
+        return static_cast<int>(std::count_if(setup.ids.begin(), setup.ids.end(), pred));
     };
     c.nCompW = count([](int id) { return id < 56; });
     c.nCompA = count([](int id) { return id < 59; });
@@ -99,16 +99,16 @@ inline std::unique_ptr<EngineState> MakeFluidState(const StateSpec& spec) {
     for (int k = 0; k < kPhaseKinds; ++k) p.kindSlot[k] = kNoSlot;
     for (int k = 0; k < kPhaseKinds; ++k) {
         const PhaseKind kind = static_cast<PhaseKind>(k + 1);
-        if (std::find(spec.kinds.begin(), spec.kinds.end(), kind) == spec.kinds.end()) continue;
+        if (std::find(setup.kinds.begin(), setup.kinds.end(), kind) == setup.kinds.end()) continue;
         p.kindSlot[k] = p.nPhase;
         p.phaseType[p.nPhase] = kClassOfKind[k];
         p.fileSlot[p.nPhase] = p.nPhase;
         ++p.nPhase;
     }
-    const int referenceSlot = p.kindSlot[static_cast<int>(spec.reference) - 1];
+    const int referenceSlot = p.kindSlot[static_cast<int>(setup.reference) - 1];
     state->sol.referenceSlot = referenceSlot == kNoSlot ? 0 : referenceSlot;
-    state->T = spec.T;
-    state->P = spec.P;
+    state->T = setup.T;
+    state->P = setup.P;
     SetUpParameters(*state);
     return state;
 }

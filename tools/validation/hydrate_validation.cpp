@@ -142,7 +142,7 @@ void PureGasSection(HeadlessWorkbench& client, const std::string& dataFolder, in
 void InhibitorSection(HeadlessWorkbench& client, const std::string& dataFolder, std::ostream& out) {
     struct Peer { double none = 0.0; std::map<std::string, double> byCase; };
     std::map<std::string, Peer> peers;
-    std::vector<std::pair<std::string, std::string>> cases;   // inhibitor spec, case id
+    std::vector<std::pair<std::string, std::string>> cases;   // inhibitor and case id
     for (const auto& row : ReadCsv(dataFolder + "/methane_inhibitor_peer_band.csv")) {
         if (row.size() < 6) continue;
         const std::string& inhibitor = row[2];
