@@ -40,8 +40,6 @@ std::string chooser_text(const WorkbenchState& s, const std::string& name) {
     return s.PhaseName[*kind];
 }
 
-double shown_or_zero(const NumberBox& box) { return box.ShownValue().value_or(0.0); }
-
 }  // namespace
 
 const char* CalcName(Calc calc) {
@@ -102,8 +100,8 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
             }
             IncipientHydrateCommand(s, host, engine);
             if (s.Status == 0 || s.Status == 1) {
-                if (pGivenT) out.P = PressureToUser(s, shown_or_zero(s.PBox[7]));
-                else out.T = TemperatureToUser(s, shown_or_zero(s.TBox[7]));
+                out.T = TemperatureToUser(s, s.TSlot[7]);
+                out.P = PressureToUser(s, s.PSlot[7]);
             }
             out.structure = Trim(panel.structure);
             out.phasesPresent = panel.phasesPresent;
@@ -124,8 +122,8 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
             panel.fractionText = r.fraction;
             FlashCommand(s, host, engine);
             if (s.Status == 0 || s.Status == 1) {
-                if (r.calc == Calc::FlashT) out.P = PressureToUser(s, s.PSlot[0]);
-                if (r.calc == Calc::FlashP) out.T = TemperatureToUser(s, s.TSlot[0]);
+                out.T = TemperatureToUser(s, s.TSlot[0]);
+                out.P = PressureToUser(s, s.PSlot[0]);
             }
             out.phasesPresent = panel.phasesPresent;
             break;

@@ -56,8 +56,9 @@ struct Outcome {
     int status = 0;
     std::vector<std::string> messages;   // the Workbench's messages (bad input)
     std::string output;        // what the command appended to the output box (CR LF)
-    std::optional<double> T, P;   // the value found (display units): the hydrate point, the found
-                                  // T or P of a specified-fraction flash, the outlet, the critical point
+    std::optional<double> T, P;   // the state calculated (display units): the hydrate point, the
+                                  // flash conditions (with the T or P found), the outlet, the
+                                  // critical point; nothing for a curve without a critical point
     std::string structure;     // incipient hydrate: the most stable structure's phase name
     std::array<std::string, 3> structureBoxes;   // sI, sII, sH result boxes
     std::string phasesPresent;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "feed.h"
 #include "property_tables.h"
@@ -187,15 +189,36 @@ TEST_F(Runner, TheEngineGetsOnlyComponentsWithFeed) {
     EXPECT_DOUBLE_EQ(call.settings[5], 10.0);
 }
 
-struct CommandRun {
-    const char* name;
-    CommandKind kind;
-    int code;
-    std::function<void(RunnerFixture&)> run;
-    const char* heading;
-    const char* lines;   // the command's own lines, before the status line
-    int engineCalls;     // calls per run with a failing status
-};
+// Fault caught: a set-up file that cannot be written still followed by an engine call on
+// whatever files were there, or two Workbenches sharing one folder of set-up files.
+TEST_F(Runner, SetUpFilesArePrivateAndAFailedWriteStopsTheCalculation) {
+    std::string error;
+    auto other = EngineClient::WithEntry(&ScriptedEngine::Entry, error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_NE(other->workingFolder(), engine->workingFolder());
+    struct stat info {};
+    ASSERT_EQ(stat(engine->workingFolder().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    Feed({{kMethane, 1}, {kWater, 1}});
+    Type(s.TBox[0], "280");
+    Type(s.PBox[0], "50");
+    Reply({});
+    FlashCommand(s, host, *engine);
+    EXPECT_TRUE(std::filesystem::exists(engine->workingFolder() + "EoSProp.txt"));
+    EXPECT_FALSE(std::filesystem::exists(other->workingFolder() + "EoSProp.txt"));
+
+    // A critical temperature too large for its columns: the file is refused, nothing runs.
+    ScriptedEngine::Reset();
+    host.output.clear();
+    s.PropGrid.SetText(1, kPropTc, "1e12");
+    FlashCommand(s, host, *engine);
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(host.messageTexts(),
+              std::vector<std::string>{"The engine input files could not be written.\n"
+                                       "The critical temperature of line 1 does not fit the set-up file layout."});
+    EXPECT_EQ(host.output, "");
+}
 
 void set_up_and_run(RunnerFixture& t, WorkbenchState& s, UiHost& host, const EngineClient& engine, int code,
                     CommandKind kind) {
