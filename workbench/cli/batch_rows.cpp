@@ -8,11 +8,21 @@ namespace tavrel::cli {
 
 namespace {
 
-// The lines of the output box that say what went wrong, joined on one line.
+// The lines of the output box that say what went wrong, joined on one line; the heading
+// (separator and title) says nothing the calculation column does not.
 std::string joined_lines(const std::string& output) {
     std::string text;
+    bool title = false;
     for (const std::string& line : SplitList(UnixLines(output), '\n')) {
         if (line.empty()) continue;
+        if (line.find_first_not_of('-') == std::string::npos) {
+            title = true;
+            continue;
+        }
+        if (title) {
+            title = false;
+            continue;
+        }
         text += (text.empty() ? "" : " / ") + line;
     }
     return text;
