@@ -6,7 +6,9 @@
 #include <cstring>
 #include <new>
 #include <signal.h>
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <type_traits>
@@ -27,7 +29,13 @@ struct SharedCall {
     EngineArguments arguments;
 };
 
-void sleep_poll() {
+// One poll interval. With a descriptor of the child the wait ends early when the child ends,
+// so a call that takes 3 ms does not cost 10; without one it is a plain sleep.
+void wait_tick(int childFd) {
+    if (childFd >= 0) {
+        pollfd p{childFd, POLLIN, 0};
+        if (poll(&p, 1, kPollMilliseconds) >= 0) return;
+    }
     timespec t{0, kPollMilliseconds * 1000000L};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
     }
@@ -79,6 +87,11 @@ ChildCall CallEngineInChildProcess(const engineclient::EngineClient& engine, Eng
     }
 
     result.pid = pid;
+#ifdef SYS_pidfd_open
+    const int childFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    const int childFd = -1;
+#endif
     const auto start = std::chrono::steady_clock::now();
     const auto limit = std::chrono::seconds(waitSeconds < 0 ? 0 : waitSeconds);
     bool ended = false;
@@ -101,8 +114,9 @@ ChildCall CallEngineInChildProcess(const engineclient::EngineClient& engine, Eng
             result.outcome = ChildCallOutcome::Broken;
             break;
         }
-        sleep_poll();
+        wait_tick(childFd);
     }
+    if (childFd >= 0) close(childFd);
     if (!ended) {
         if (result.outcome != ChildCallOutcome::Finished) kill(pid, SIGKILL);
         wait_for(pid);
