@@ -198,11 +198,11 @@ nlohmann::json OutcomeJson(const WorkbenchState& s, const Request& r, const Outc
     if (o.ran) {
         j["status"] = o.status;
         j["succeeded"] = o.succeeded();
+        // The status line without its " ** " lead.
         const std::string line = StatusLine(o.status, s.engine.Settings[2]);
+        const size_t text = line.find_first_not_of(" *");
         j["statusText"] = o.succeeded() ? (o.status == 1 ? "Meta-Stable Convergence" : "Stable Convergence")
-                                        : Trim(line.substr(line.find_first_not_of(" *") == std::string::npos
-                                                               ? 0
-                                                               : line.find_first_not_of(" *")));
+                                        : (text == std::string::npos ? std::string() : line.substr(text));
     }
     j["messages"] = o.messages;
     if (!o.succeeded()) {
