@@ -118,8 +118,10 @@ void PureGasSection(HeadlessWorkbench& client, const std::string& dataFolder, in
     out << "## Pure gases with water: experimental incipient points, initial-guess routine " << method
         << (method == 1 ? " (ideal K-values, the default)" : " (incipient K-values)") << "\n\n"
         << "Formation pressure at the experimental temperature (T given) and formation temperature at "
-           "the experimental pressure (P given), feed 1 mol gas : 1 mol water, every structure the "
-           "gas can form, the lowest pressure / highest temperature kept.\n\n"
+           "the experimental pressure (P given), feed 1 mol gas : 1 mol water, by the Workbench's "
+           "incipient-hydrate command (every structure the gas can form, the most stable kept). Points "
+           "above a quadruple point, where the gas is a liquid, sit on a far steeper line: they give the "
+           "largest pressure deviations.\n\n"
         << "| guest | points | found (P / T) | AAD P % | bias P % | max P % | AAD T K | bias T K | max T K |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& guest : order) {
