@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "composition_math.h"
 #include "gibbs_core.h"
@@ -37,15 +36,6 @@ void LimitRelativeStep(EngineState& s, int j, double limit) {
 }
 
 }  // namespace
-
-bool SaltPresentWithAqueous(const EngineState& s) {
-    if (SlotOfKind(s.phases, PhaseKind::Aqueous) == kNoSlot) return false;
-    for (PhaseKind kind : {PhaseKind::NaClSolid, PhaseKind::KClSolid, PhaseKind::CaCl2Solid}) {
-        const int j = SlotOfKind(s.phases, kind);
-        if (j != kNoSlot && s.sol.alpha[j] > kPresentAmount) return true;
-    }
-    return false;
-}
 
 bool FugacityPass(EngineState& s, double T, double P) {
     CoreWorkspace& c = s.core;
@@ -182,7 +172,9 @@ void AcceptCompositions(EngineState& s, int compositionIteration) {
     }
 
     // Dominant-eigenvalue extrapolation of the fluid compositions while the iteration contracts.
-    const int period = SaltPresentWithAqueous(s) ? 2 : 200;
+    // A brine is not extrapolated more often: with its adaptive relaxation, extrapolating it
+    // every second pass keeps salt, hydrate and brine from settling.
+    constexpr int period = 200;
     if (c.previousSum != 0.0) {
         const double rho = sum / c.previousSum;
         if (rho < 1.0 && compositionIteration % period == 0) {

@@ -38,11 +38,6 @@ void CapStability(EngineState& state);
 bool ShiftReference(EngineState& state, int gibbsIteration);
 bool HydrateEmptied(const EngineState& state);
 
-// True while a salt slot is present next to an aqueous slot: the compositions are then
-// extrapolated every second pass. A salt slot that is merely listed does not count; with it
-// the frequent extrapolation unsettles brines far from saturation.
-bool SaltPresentWithAqueous(const EngineState& state);
-
 // Molar enthalpy (code 4) or entropy (code 5) of slot j at the state's T and P: the h(j) of
 // the expansion balance.
 double SlotEnergy(EngineState& state, int calcCode, int slot);
