@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "exponent_limit.h"
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 #include "srk_parameters.h"
 
 namespace tavrel::engine {

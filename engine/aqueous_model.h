@@ -7,7 +7,7 @@
 //     Pitzer-type ion-neutral and neutral-neutral terms, and the consistent water activity;
 //   - a salt's fugacity is the product of its ions' fugacities, on the exp(150) scale that the
 //     solid salts share.
-// Species positions are those of the species list (ion_species_list.h): the non-salt
+// Species positions are those of the species list (aqueous_ion_list.h): the non-salt
 // components keep their component positions, the ions follow after nCompA. Units: T in K,
 // P in bar, fugacities in bar, molalities in mol/kg.
 

@@ -1,9 +1,9 @@
 #pragma once
 // Parameters of the aqueous model: liquid-water constants, standard-state parameters of the
 // dissolved species, Pitzer-type pair parameters and Bromley-Zemaitis ion-pair parameters.
-// Everything per species is indexed by position in the species list (ion_species_list.h).
+// Everything per species is indexed by position in the species list (aqueous_ion_list.h).
 
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 
 namespace tavrel::engine {
 

@@ -2,7 +2,7 @@
 // Ideal-gas formation properties at 298.15 K and 1 bar and heat capacities of the components,
 // read by the aqueous reference fugacities and the fluid enthalpy and entropy.
 
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 
 namespace tavrel::engine {
 

@@ -9,7 +9,7 @@
 // looks "unchanged" and would reuse what was computed at X - h.
 
 #include "engine_limits.h"
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 
 namespace tavrel::engine {
 

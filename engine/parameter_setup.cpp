@@ -3,7 +3,7 @@
 #include "aqueous_parameters.h"
 #include "hydrate_guest_parameters.h"
 #include "ideal_gas_data.h"
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 #include "solid_reference_data.h"
 #include "srk_parameters.h"
 

@@ -7,7 +7,7 @@
 
 #include "aqueous_model.h"
 #include "condensed_test_state.h"
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 #include "phase_fugacity.h"
 #include "pure_solid_model.h"
 

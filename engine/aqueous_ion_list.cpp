@@ -1,4 +1,4 @@
-#include "ion_species_list.h"
+#include "aqueous_ion_list.h"
 
 #include "component_classes.h"
 #include "engine_state.h"
