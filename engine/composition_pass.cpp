@@ -35,6 +35,18 @@ void LimitRelativeStep(EngineState& s, int j, double limit) {
     }
 }
 
+// E(i) = 1 + sum_j alpha(j) (K(i, j) exp(theta(j)) - 1), shared by the residuals and the
+// composition targets.
+void FillE(EngineState& s) {
+    const Solution& sol = s.sol;
+    CoreWorkspace& c = s.core;
+    for (int i = 0; i < s.comp.nComp; ++i) {
+        double e = 1.0;
+        for (int j = 0; j < s.phases.nPhase; ++j) e += sol.alpha[j] * (c.K[j][i] * std::exp(sol.theta[j]) - 1.0);
+        c.E[i] = e;
+    }
+}
+
 }  // namespace
 
 bool FugacityPass(EngineState& s, double T, double P) {
@@ -60,11 +72,7 @@ double AmountResidual(EngineState& s, int calcCode) {
     const Solution& sol = s.sol;
     const int n = s.comp.nComp;
     const int q = s.phases.nPhase;
-    for (int i = 0; i < n; ++i) {
-        double e = 1.0;
-        for (int j = 0; j < q; ++j) e += sol.alpha[j] * (c.K[j][i] * std::exp(sol.theta[j]) - 1.0);
-        c.E[i] = e;
-    }
+    FillE(s);
     double residual = 0.0;
     for (int j = 0; j < q; ++j) {
         const double et = std::exp(sol.theta[j]);
@@ -100,11 +108,7 @@ double CompositionPass(EngineState& s) {
     const int q = s.phases.nPhase;
     const int r = sol.referenceSlot;
 
-    for (int i = 0; i < n; ++i) {
-        double e = 1.0;
-        for (int j = 0; j < q; ++j) e += sol.alpha[j] * (c.K[j][i] * std::exp(sol.theta[j]) - 1.0);
-        c.E[i] = e;
-    }
+    FillE(s);
     // Target compositions, then the steps towards them (kept in core.y while limited).
     for (int i = 0; i < n; ++i) c.y[r][i] = s.comp.z[i] / c.E[i] - sol.x[r][i];
     for (int j = 0; j < q; ++j) {
