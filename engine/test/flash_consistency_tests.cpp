@@ -152,3 +152,37 @@ TEST_F(EquilibriumCheck, FlagsADisturbedResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlashStatus, AResultRefusedAfterBothMethodsLeavesTheCallersArraysAsTheyWere) {
+    // With the aqueous phase as the only candidate it must hold the whole gas-rich feed: a
+    // result outside the aqueous model with either initial-estimate method.
+    EngineArguments args;
+    args.phaseFrac.fill(-7.0);
+    args.phaseComp.fill(-8.0);
+    const auto settingsBefore = args.settings;
+    args.calcCode = 1;
+    args.T = 300.0;
+    args.P = 10.0;
+    ASSERT_TRUE(engine.run({{53, 0.5}, {55, 0.5}}, {Kind::Aqueous}, args));
+    EXPECT_EQ(args.status, 2);
+    EXPECT_EQ(args.phaseFrac[0], -7.0);
+    EXPECT_EQ(args.phaseComp[0], -8.0);
+    EXPECT_EQ(args.settings, settingsBefore);
+}
+
+TEST_F(FlashStatus, TheMethodSwitchIsReportedInTheSettings) {
+    // Just below the CO2 quadruple point the ideal-K start leads outside the aqueous model;
+    // the incipient start finds the gas root.
+    EngineArguments args;
+    args.calcCode = 2;
+    args.T = 281.36;
+    args.P = 50.0;
+    ASSERT_TRUE(engine.run({{53, 0.5}, {55, 0.5}}, {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI}, args,
+                           static_cast<int>(Kind::SI)));
+    ASSERT_EQ(args.status, 0);
+    EXPECT_EQ(args.settings[2], 2.0);
+}
+
+}  // namespace
