@@ -108,6 +108,26 @@ TEST_F(IncipientPoint, CarbonDioxideJustBelowItsQuadruplePointKeepsTheGasRoot) {
     EXPECT_NEAR(*P, 33.03, 0.1 * 33.03);
 }
 
+TEST_F(IncipientPoint, ACallersStartingValueLeadsToTheSamePointWithEitherMethod) {
+    // With a starting value method 1 starts from the incipient estimate and method 2 from a
+    // flash without the hydrate; both must land on the same point.
+    for (int method : {1, 2}) {
+        for (double guess : {30.0, 80.0}) {
+            SCOPED_TRACE(::testing::Message() << "method " << method << ", guess " << guess << " bar");
+            EngineArguments a;
+            a.calcCode = 2;
+            a.T = 280.0;
+            a.P = guess;
+            a.initialGuess = 1;
+            a.settings[2] = method;
+            ASSERT_TRUE(engine.run(WithWater(1), {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI}, a,
+                                   static_cast<int>(Kind::SI)));
+            ASSERT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
+            EXPECT_NEAR(a.P, 51.88, 0.05);
+        }
+    }
+}
+
 TEST_F(IncipientPoint, TemperatureAtTheFoundPressureReturnsTheStartingTemperature) {
     const struct { int guest; Kind structure; double T; } cases[] = {
         {1, Kind::SI, 275.0}, {1, Kind::SI, 288.0}, {3, Kind::SI, 280.0},
