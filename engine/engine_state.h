@@ -40,9 +40,7 @@ struct PhaseList {
     double specFraction = 0.0;
     double T1 = 0.0, T2 = 0.0, P1 = 0.0, P2 = 0.0;
     int intervals = 0;
-    // Working slot -> slot in the file; identity unless the specified phase was moved last.
-    int fileSlot[kMaxSlots] = {};
-    int fileKindSlot[kPhaseKinds] = {};
+    // SpecPhase as the file gives it; the working order has the specified phase last.
     int fileSpecPhase = kNoSlot;
     bool reordered = false;
 };

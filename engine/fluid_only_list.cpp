@@ -60,7 +60,6 @@ void FluidOnlyList(EngineState& s, Reduction change, SavedPhaseList& saved) {
         // A phase of the file that is not in this list cannot be the specified one.
         p.specPhase = kNoSlot;
         p.specFraction = 0.0;
-        for (int k = 0; k < kMaxSlots; ++k) p.fileSlot[k] = k;
         p.reordered = false;
         LayoutChanged(s);
         return;

@@ -58,8 +58,6 @@ bool ReadPhaseFile(EngineState& state, const std::string& path) {
     if (!text.readInt(17 + q, 15, 4, p.intervals)) return false;
     if (p.intervals < 0 || p.intervals > kMaxIntervals) return false;
 
-    for (int k = 0; k < kMaxSlots; ++k) p.fileSlot[k] = k;
-    for (int kind = 0; kind < kPhaseKinds; ++kind) p.fileKindSlot[kind] = p.kindSlot[kind];
     p.fileSpecPhase = p.specPhase;
     p.reordered = false;
 
@@ -88,7 +86,6 @@ void RotateSlots(T* slots, int from, int to) {
 void MoveSlot(EngineState& state, int from, int to) {
     PhaseList& p = state.phases;
     RotateSlots(p.phaseType, from, to);
-    RotateSlots(p.fileSlot, from, to);
     for (int& slot : p.kindSlot) {
         if (slot == kNoSlot) continue;
         if (slot == from) {
