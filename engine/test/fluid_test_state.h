@@ -102,7 +102,6 @@ inline std::unique_ptr<EngineState> MakeFluidState(const StateSpec& setup) {
         if (std::find(setup.kinds.begin(), setup.kinds.end(), kind) == setup.kinds.end()) continue;
         p.kindSlot[k] = p.nPhase;
         p.phaseType[p.nPhase] = kClassOfKind[k];
-        p.fileSlot[p.nPhase] = p.nPhase;
         ++p.nPhase;
     }
     const int referenceSlot = p.kindSlot[static_cast<int>(setup.reference) - 1];
