@@ -48,6 +48,14 @@ private:
     SavedFeed feed_;
 };
 
+// Code-1 flash at the state's T and P from a fresh starting point of the given method; a
+// failed start is NoStartingPoint.
+Status FreshFlash(EngineState& state, int method);
+
+// Flash of an expansion's inlet at (T, P): method 1, and method 2 when that is not stable. A
+// time-out ends it at once.
+Status InletFlash(EngineState& state, double T, double P);
+
 // Codes 4 and 5: inlet flash at (T1, P1) of the file, then the outlet at P2 with T unknown and
 // the inlet enthalpy (4) or entropy (5) held. Outlet T and P2 are left in the state.
 Status Expansion(EngineState& state, int calcCode, int initialGuess);

@@ -13,13 +13,22 @@ namespace {
 constexpr int kFlash = static_cast<int>(CalcCode::TPFlash);
 constexpr double kDefaultOutletDrop_K = 1.0;
 
-// Starting point and core run of a flash; a failed start counts as no starting point.
-Status FlashAttempt(EngineState& s, int method) {
+}  // namespace
+
+Status FreshFlash(EngineState& s, int method) {
     if (!MakeStartingPoint(s, kFlash, 0, method)) return Status::NoStartingPoint;
     return MinimiseGibbs(s, kFlash);
 }
 
-}  // namespace
+Status InletFlash(EngineState& s, double T, double P) {
+    s.T = T;
+    s.P = P;
+    Status inlet = FreshFlash(s, 1);
+    if (inlet == Status::TimeOut || inlet == Status::StableConvergence) return inlet;
+    s.T = T;
+    s.P = P;
+    return FreshFlash(s, 2);
+}
 
 double FluidEnergy(EngineState& s, int code) {
     double h = 0.0;
@@ -31,16 +40,7 @@ Status Expansion(EngineState& s, int code, int initialGuess) {
     FluidSystemScope fluid(s);
     const double T1 = s.phases.T1, P1 = s.phases.P1;
 
-    s.T = T1;
-    s.P = P1;
-    Status inlet = FlashAttempt(s, 1);
-    if (inlet == Status::TimeOut) return inlet;
-    if (inlet != Status::StableConvergence) {
-        s.T = T1;
-        s.P = P1;
-        inlet = FlashAttempt(s, 2);
-        if (inlet == Status::TimeOut) return inlet;
-    }
+    if (InletFlash(s, T1, P1) == Status::TimeOut) return Status::TimeOut;
     // A failed inlet still gives the outlet run its h0; the outlet's status is what counts.
     s.core.inletEnergy = FluidEnergy(s, code);
 

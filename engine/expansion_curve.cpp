@@ -7,19 +7,13 @@
 #include "curve_drivers.h"
 #include "curve_march.h"
 #include "curve_writer.h"
-#include "starting_point.h"
+#include "gibbs_core.h"
 
 namespace tavrel::engine {
 
 namespace {
 
-constexpr int kFlash = static_cast<int>(CalcCode::TPFlash);
 constexpr double kEndPressure_bar = 1.0;
-
-Status Flash(EngineState& s, int method) {
-    if (!MakeStartingPoint(s, kFlash, 0, method)) return Status::NoStartingPoint;
-    return MinimiseGibbs(s, kFlash);
-}
 
 }  // namespace
 
@@ -27,14 +21,8 @@ Status ExpansionCurve(EngineState& s, int code, const CurveOutput& curve) {
     FluidSystemScope fluid(s);
     const double T0 = s.T, P0 = s.P;
 
-    Status inlet = Flash(s, 1);
+    const Status inlet = InletFlash(s, T0, P0);
     if (inlet == Status::TimeOut) return inlet;
-    if (inlet != Status::StableConvergence) {
-        s.T = T0;
-        s.P = P0;
-        inlet = Flash(s, 2);
-        if (inlet == Status::TimeOut) return inlet;
-    }
     if (inlet != Status::StableConvergence) return Status::NoStableSolution;
 
     CurveWriter w(curve.T, curve.P);
@@ -55,13 +43,13 @@ Status ExpansionCurve(EngineState& s, int code, const CurveOutput& curve) {
         const double P = w.lastP + dP;
         s.P = P;
         s.T = extrapolated(P);
-        Status status = previousFailed ? Flash(s, 1) : Status::StableConvergence;
+        Status status = previousFailed ? FreshFlash(s, 1) : Status::StableConvergence;
         if (status != Status::TimeOut) status = MinimiseGibbs(s, code);
         if (status != Status::StableConvergence && status != Status::TimeOut) {
             // Once more from a fresh flash at the extrapolated temperature.
             s.T = extrapolated(P);
             s.P = P;
-            status = Flash(s, 1);
+            status = FreshFlash(s, 1);
             if (status != Status::TimeOut) status = MinimiseGibbs(s, code);
         }
         if (status == Status::TimeOut) {
