@@ -20,13 +20,17 @@ bool IsHydrateSlot(const EngineState& s, int j) { return s.phases.phaseType[j] =
 // 0.9^8000 takes any finite ratio below any limit, and a non-finite ratio must not spin.
 constexpr int kMaxStepShrinks = 8000;
 constexpr double kMinRelaxation = 0.05;
+// A trace component rising from 1e-23 towards 1e-7 would otherwise hold the slot's whole step
+// near zero for some 85 passes (0.5 relative per pass); a step this small moves none of the
+// slot's fugacities, so it does not limit the others.
+constexpr double kFreeStep = 1e-6;
 
 void LimitRelativeStep(EngineState& s, int j, double limit) {
     const int n = s.comp.nComp;
     double* d = s.core.y[j];   // holds the step while the limits are applied
     const double* x = s.sol.x[j];
     for (int i = 0; i < n; ++i) {
-        if (x[i] == 0.0) continue;
+        if (x[i] == 0.0 || std::fabs(d[i]) <= kFreeStep) continue;
         int shrinks = 0;
         while (std::fabs(d[i] / x[i]) > limit && shrinks < kMaxStepShrinks) {
             for (int k = 0; k < n; ++k) d[k] *= 0.9;

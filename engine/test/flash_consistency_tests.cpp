@@ -132,6 +132,25 @@ TEST_F(FlashStatus, ExhaustedIterationsReportTheLimit) {
     EXPECT_GE(args.settings[3], 0.0);
 }
 
+// A trace gas (nitrogen) starts in the brine near 1e-23; rising 50 % a pass, it used to hold
+// the brine's whole composition step for some 85 passes, so the Workbench's 100 passes ended
+// in a meta-stable result with fugacities of the dissolved gases off by a factor of 30.
+TEST_F(FlashStatus, ATraceGasInABrineDoesNotHoldUpTheOtherComponents) {
+    const std::vector<FeedComponent> feed = {{1, 0.3802}, {3, 0.0285}, {5, 0.0143}, {6, 0.0048}, {7, 0.0048},
+                                             {8, 0.0024}, {9, 0.0024}, {14, 0.0024}, {51, 0.0095}, {53, 0.0166},
+                                             {55, 0.4990}, {59, 0.0151}};
+    EngineArguments args;   // the Workbench's default tolerances and iteration limits
+    args.calcCode = 1;
+    args.T = 310.0;
+    args.P = 5.0;
+    ASSERT_TRUE(engine.run(feed, kBrineHydrateSystem, args));
+    ASSERT_EQ(args.status, 0);
+    EXPECT_LT(args.settings[4], 20.0) << "composition passes";
+    const EquilibriumDefects d = CheckEquilibrium(*state(), 310.0, 5.0, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_LE(d.massBalance, 1e-6);
+    EXPECT_LE(d.fugacity, 1e-4);
+}
+
 }  // namespace
 
 namespace {
