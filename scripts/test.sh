@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then runs the engine,
-# file-reader and property-library tests again under AddressSanitizer and UBSan.
+# Installs what is missing, builds everything and runs every test; then runs them all again
+# under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,4 +13,4 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON 
       -DTAVREL_BUILD_QT=OFF -DTAVREL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -L 'engine|propdata|setupfiles'
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
