@@ -98,6 +98,20 @@ struct ConvergenceCriterion {
     std::string timeOut = "10";
 };
 
+// The aqueous calculator's entries as the user left them (texts of its boxes and lists);
+// empty unit texts get their defaults at the first opening.
+struct AqueousAdditiveEntries {
+    std::string amount;
+    std::string unit;
+    std::string basis;                   // "mole%" or "weight%"
+    std::array<std::string, 3> percent;  // MeOH, EtOH, MEG or NaCl, KCl, CaCl2
+};
+struct AqueousCalculatorEntries {
+    std::string waterAmount;
+    std::string waterUnit;
+    AqueousAdditiveEntries alcohol, salt;
+};
+
 // Arrays the engine reads and writes, in its layout: C index k-1 holds element k, and
 // two-dimensional arrays are column-major with leading dimension 30.
 struct EngineArrays {
@@ -199,6 +213,8 @@ struct WorkbenchState {
     std::string ProjectFile;
     OneBased<std::string, 4> RecentFile;   // entry 1 is the newest
     ThreadMode threadMode = ThreadMode::Multiple;
+
+    AqueousCalculatorEntries aqueousCalculator;
 
     // Window-level state the commands set.
     std::string WindowTitle = "Tavrel";
