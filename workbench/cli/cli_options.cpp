@@ -82,6 +82,7 @@ bool PrepareState(WorkbenchState& s, const GlobalOptions& o, CliHost& host, std:
     if (o.feed.empty()) return true;   // the command itself then says that the feed is missing
     std::vector<FeedAmount> feed;
     if (!ParseFeed(s, o.feed, feed, error)) return false;
+    if (!AddAqueousComponents(s, o.aqueous, feed, error)) return false;
     if (!EnterFeed(s, host, feed)) {
         error.clear();   // the Workbench's message has been shown
         return false;

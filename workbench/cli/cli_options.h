@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "cli_aqueous.h"
 #include "cli_host.h"
 #include "workbench_state.h"
 
@@ -21,6 +22,7 @@ struct GlobalOptions {
     std::string initialGuess;              // "ideal" or "incipient"
     std::string timeOut;                   // seconds
     bool single = false;                   // engine in this process, no wall-clock time-out
+    AqueousOptions aqueous;                // water and inhibitor amounts in field units
 };
 
 // Units, feed unit, options, phases, structures and convergence settings, then the feed

@@ -310,6 +310,18 @@ int main(int argc, char** argv) {
     app.add_option("--composition-iterations", g.compositionIterations, "maximum composition iterations");
     app.add_option("--initial-guess", g.initialGuess, "ideal (default) or incipient K-values");
     app.add_option("--timeout", g.timeOut, "time-out of one engine call in seconds (default 10)");
+    app.add_option("--water", g.aqueous.water,
+                   "water as \"amount unit\": % Water Cut, mol/mol of HC Feed, mol% Feed + Water, wt% Feed + Water, "
+                   "moles of water (replaces the feed's water)");
+    app.add_option("--alcohol", g.aqueous.alcohol,
+                   "alcohol/glycol relative to the water: mol/mol water, mol% mixture + water, g/g water, "
+                   "weight% mixture + water, bbl/bbw");
+    app.add_option("--alcohol-composition", g.aqueous.alcoholComposition, "e.g. \"MeOH=75,MEG=25\" (percent)");
+    app.add_option("--alcohol-basis", g.aqueous.alcoholBasis, "mole% or weight% (default)");
+    app.add_option("--salt", g.aqueous.salt,
+                   "salt relative to the water: mol/mol water, mol% salt + water, g/g water, weight% salt + water");
+    app.add_option("--salt-composition", g.aqueous.saltComposition, "e.g. \"NaCl=100\" (percent)");
+    app.add_option("--salt-basis", g.aqueous.saltBasis, "mole% or weight% (default)");
     app.add_flag("--single", g.single, "run the engine in this process (no wall-clock time-out)");
     app.add_flag("--json", out.json, "write JSON instead of the report text");
     app.add_flag("--crlf", out.crlf, "keep the report's CR LF line ends");
@@ -396,6 +408,10 @@ int main(int argc, char** argv) {
     }
     CliHost host;
     if (!PrepareState(wb.state, g, host, error)) {
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitBadInput;
+    }
+    if (!ApplyAqueousOptions(wb.state, host, *wb.engine, g.aqueous, error)) {
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
         return kExitBadInput;
     }

@@ -107,6 +107,24 @@ TEST(CliProgram, TwentyPointHydrateCurveWithMethanol) {
     EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 22);   // title, header, 20 points
 }
 
+// Fault caught: the field-style amounts not reaching the feed the engine sees, or taken
+// relative to the wrong water.
+TEST(CliProgram, InhibitorInFieldUnitsEqualsTheHandComputedFeed) {
+    const CliRun byHand = run_cli({"hydrate-t", "-P", "100", "--feed", kWithMethanol, "--json"});
+    const CliRun calculated =
+        run_cli({"hydrate-t", "-P", "100", "--feed", kNaturalGas, "--water", "30 moles of water", "--alcohol",
+                 "20 weight% mixture + water", "--alcohol-composition", "MeOH=100", "--json"});
+    const CliRun onExistingWater =
+        run_cli({"hydrate-t", "-P", "100", "--feed", kNaturalGas + ",Water=30,Methanol=0", "--alcohol",
+                 "20 Weight% Mixture + Water", "--json"});
+    ASSERT_EQ(byHand.exitCode, 0) << byHand.err;
+    ASSERT_EQ(calculated.exitCode, 0) << calculated.err;
+    ASSERT_EQ(onExistingWater.exitCode, 0) << onExistingWater.err;
+    const double T = nlohmann::json::parse(byHand.out)["T"].get<double>();
+    EXPECT_NEAR(nlohmann::json::parse(calculated.out)["T"].get<double>(), T, 1e-3);
+    EXPECT_NEAR(nlohmann::json::parse(onExistingWater.out)["T"].get<double>(), T, 1e-3);
+}
+
 // Fault caught: rows swapped, lost or computed differently when several engine processes run.
 TEST(CliProgram, BatchOf200RowsWithTwoJobsEqualsOneAtATime) {
     tavrel::testing::TempFolder folder;
@@ -178,6 +196,14 @@ TEST(CliProgram, BadInputGivesTheMessageAndExitCodeTwo) {
         {{"hydrate-p", "-T", "280", "--feed", feed, "--T-unit", "Celsius", "--timeout", "0"},
          "Time out setting must be greater than 0 seconds."},
         {{"batch", "--in", "/nonexistent/rows.csv", "--feed", feed}, "Cannot read /nonexistent/rows.csv."},
+        {{"hydrate-p", "-T", "280", "--feed", feed, "--alcohol", "30 percent"}, "--alcohol needs an amount and a unit"},
+        {{"hydrate-p", "-T", "280", "--feed", feed, "--salt", "5 g/g water", "--salt-composition", "MeOH=100"},
+         "--salt-composition: 'MeOH=100' is not NaCl, KCl or CaCl2=percent."},
+        {{"hydrate-p", "-T", "280", "--feed", feed, "--alcohol", "100 weight% mixture + water",
+          "--alcohol-composition", "MeOH=100"},
+         "Errors occurred during water phase calculation."},
+        {{"hydrate-p", "-T", "280", "--feed", feed, "--alcohol", "10 weight% mixture + water"},
+         "--alcohol: name the alcohol or glycol with --alcohol-composition"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
