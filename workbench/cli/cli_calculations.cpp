@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli_inputs.h"
+#include "plot_output.h"
 #include "report.h"
 #include "runner.h"
 #include "units.h"
@@ -176,6 +177,11 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
                 if (r.calc == Calc::Envelope && out.criticalPointIndex != 0) {
                     out.T = TemperatureToUser(s, s.TSlot[3]);
                     out.P = PressureToUser(s, s.PSlot[3]);
+                }
+                std::string error;
+                if (!r.workbook.empty() && !WritePlotWorkbook(s, points, r.workbook, error)) {
+                    out.workbookError = "Cannot write the workbook " + r.workbook + ": " + error;
+                    host.Message(out.workbookError, {}, MessageIcon::Error);
                 }
             }
             break;

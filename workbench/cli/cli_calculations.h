@@ -45,6 +45,7 @@ struct Request {
     std::string Plow, Phigh; // boundary bounds
     std::string intervals;   // boundary and expansion curves
     std::vector<std::string> structureGuess = std::vector<std::string>(3);   // sI, sII, sH
+    std::string workbook;    // curves: a workbook with the points and a chart, written here
 };
 
 struct CurvePoint {
@@ -64,8 +65,9 @@ struct Outcome {
     std::string phasesPresent;
     std::vector<CurvePoint> curve;
     int criticalPointIndex = 0;   // position in the curve (1-based), 0 when none
+    std::string workbookError;    // the curve's workbook could not be written
 
-    bool succeeded() const { return ran && (status == 0 || status == 1); }
+    bool succeeded() const { return ran && (status == 0 || status == 1) && workbookError.empty(); }
 };
 
 // Runs the request on `state` (a prepared copy: feed, units and options set) and reads the

@@ -381,6 +381,8 @@ int main(int argc, char** argv) {
     boundary->add_option("--intervals", request.intervals, "number of intervals (1..100)");
     auto* valveCurve = app.add_subcommand("valve-curve", "valve expansion curve from an inlet down to 1 bar");
     auto* turboCurve = app.add_subcommand("turbo-curve", "turboexpansion curve from an inlet down to 1 bar");
+    for (auto* sub : {envelope, boundary, valveCurve, turboCurve})
+        sub->add_option("--workbook", request.workbook, "also write the points and a chart to this .xlsx workbook");
     for (auto* sub : {valveCurve, turboCurve}) {
         conditions(sub, true, true);
         sub->add_option("--intervals", request.intervals, "number of intervals (1..100)");

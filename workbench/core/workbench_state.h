@@ -40,6 +40,9 @@ enum class ThreadMode { Single, Multiple };
 // Feed amount units, in the order of the feed-units list.
 enum FeedUnit : int { kMoleFraction = 0, kWeightFraction = 1, kMoles = 2, kGrams = 3, kLbs = 4 };
 
+// Where the plot command's points go (Tools > Plotting Tool).
+enum class PlottingTool { Spreadsheet, BuiltIn, PrintOnly };
+
 // Which known pair the petroleum-fraction dialog completes.
 enum class PFKnownPair { BoilingPointAndSG, BoilingPointAndMW, SGAndMW };
 
@@ -191,6 +194,7 @@ struct WorkbenchState {
     EngineArrays engine;
     std::array<double, kCurvePoints> CurveTUser{}, CurvePUser{};
     bool plotPending = false;   // a plot calculation has not succeeded
+    PlottingTool plottingTool = PlottingTool::Spreadsheet;
 
     // Panel options and result boxes of the calculation commands.
     Panels panels;

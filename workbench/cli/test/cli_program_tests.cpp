@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,6 +215,25 @@ TEST(CliProgram, BadInputGivesTheMessageAndExitCodeTwo) {
     }
     const CliRun unknownOption = run_cli({"hydrate-p", "--temperatur", "280"});
     EXPECT_EQ(unknownOption.exitCode, 2);
+}
+
+// Fault caught: a curve's workbook not written, unreadable for others, or a failed write
+// reported as success.
+TEST(CliProgram, CurveWorkbook) {
+    tavrel::testing::TempFolder folder;
+    const std::string path = folder.path() + "/envelope.xlsx";
+    const CliRun run = run_cli({"envelope", "--feed", "Methane=0.85,Ethane=0.06,Propane=0.09", "--workbook", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 1000);
+    EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "an ordinary document, readable as the umask allows";
+    EXPECT_EQ(read_file(path).substr(0, 2), "PK");
+
+    const CliRun failed = run_cli({"envelope", "--feed", "Methane=0.85,Ethane=0.06,Propane=0.09", "--workbook",
+                                   folder.path() + "/missing/envelope.xlsx"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.err.find("Cannot write the workbook"), std::string::npos) << failed.err;
 }
 
 // Fault caught: the engine's answer about the other structures not applied (propane is an sII
