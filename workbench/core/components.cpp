@@ -113,6 +113,7 @@ bool ApplyComponentSelection(WorkbenchState& state, UiHost& host, const RunnerHo
                                           : SetnComp(state, host);
     if (!built) return false;
     RebuildFeedGridRows(state);
+    state.panels.shown = ShownPanel::Feed;
     state.changes |= kChangeShowFeedPanel;
     WriteFeed(state, 1);
     if (hooks.DetPha) hooks.DetPha(state);

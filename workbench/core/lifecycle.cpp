@@ -102,6 +102,7 @@ bool NewProject(WorkbenchState& state, UiHost& host, const SaveProjectFn& savePr
     state.WindowTitle = "Tavrel";
     state.aqueousCalculatorEnabled = false;
     state.TempFeed.fill(0.0);
+    state.panels.shown = ShownPanel::Feed;
     state.changes |= kChangeComponents | kChangeFeed | kChangePropertyTables | kChangeTitle |
                      kChangeShowFeedPanel;
     return true;

@@ -12,6 +12,7 @@ namespace tavrel::workbench {
 enum class FlashOption { TemperatureAndPressure, TAndSpecifiedFraction, PAndSpecifiedFraction };
 enum class ExpansionType { Valve, Turboexpander };
 enum class PlotOption { VleEnvelope, SpecifiedPhaseBoundary, ExpansionCurves };
+enum class ShownPanel { Feed, IncipientHydrate, Flash, Expansion, Plot };
 
 struct FlashPanel {
     FlashOption option = FlashOption::TemperatureAndPressure;
@@ -45,6 +46,9 @@ struct PlotPanel {
 };
 
 struct Panels {
+    // The panel the main window shows; a project stores it. Commands that switch it raise
+    // kChangeSettings (kChangeShowFeedPanel when they show the feed panel).
+    ShownPanel shown = ShownPanel::IncipientHydrate;
     FlashPanel flash;
     ExpansionPanel expansion;
     HydratePanel hydrate;

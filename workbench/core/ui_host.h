@@ -35,6 +35,13 @@ public:
     virtual void AppendOutput(const std::string& text) = 0;
     // The output box back to its banner (OutputBanner() of report.h).
     virtual void ResetOutput() = 0;
+    // The output box's whole text replaced by `text` (an opened project's output). The
+    // default suits hosts whose reset leaves an empty box; a host that writes the banner on
+    // reset overrides it.
+    virtual void ReplaceOutput(const std::string& text) {
+        ResetOutput();
+        AppendOutput(text);
+    }
 
     // The output box as it stands (the user may have edited it) and the most characters it
     // takes; an append that would pass the capacity is refused (report.h, AppendReport).
