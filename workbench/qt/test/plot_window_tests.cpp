@@ -1,0 +1,78 @@
+// The built-in plot window, headless: what it draws for a curve of the plot command.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include "plot_window.h"
+
+namespace tavrel::workbench {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "workbench_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A small envelope: up the dew branch to the critical point, down the bubble branch.
+WorkbenchState EnvelopeState() {
+    WorkbenchState s;
+    const double T[] = {180.0, 220.0, 250.0, 260.0, 240.0, 200.0};
+    const double P[] = {1.0, 20.0, 60.0, 85.0, 70.0, 30.0};
+    for (size_t k = 0; k < 6; ++k) {
+        s.CurveTUser[k] = T[k];
+        s.CurvePUser[k] = P[k];
+    }
+    s.engine.Settings[7] = 4;
+    s.UnitLabel[0] = "K";
+    s.UnitLabel[1] = "bar";
+    s.panels.plot.option = PlotOption::VleEnvelope;
+    return s;
+}
+
+// Fault caught: points sorted by temperature (an envelope zigzags between its branches),
+// titles or scales not those of the workbook, the critical point not marked, New not clearing.
+TEST(PlotWindow, DrawsTheCurveInItsOwnOrderWithRealAxes) {
+    App();
+    PlotWindow window;
+    EXPECT_EQ(window.windowTitle(), "TAVREL Plot");
+    window.ShowCurve(CurveOfState(EnvelopeState(), 6));
+    QChart* chart = window.chart();
+    EXPECT_EQ(chart->title(), "VLE Envelope");
+    ASSERT_EQ(chart->series().size(), 2);
+    auto* line = qobject_cast<QLineSeries*>(chart->series()[0]);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->count(), 6);
+    EXPECT_EQ(line->at(3), QPointF(260.0, 85.0));
+    EXPECT_EQ(line->at(5), QPointF(200.0, 30.0));
+    auto* critical = qobject_cast<QScatterSeries*>(chart->series()[1]);
+    ASSERT_NE(critical, nullptr);
+    EXPECT_EQ(critical->at(0), QPointF(260.0, 85.0));
+
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->titleText(), "Temperature (K)");
+    EXPECT_EQ(y->titleText(), "Pressure (bar)");
+    EXPECT_EQ(x->min(), 178.0);
+    EXPECT_EQ(x->max(), 262.0);
+    EXPECT_EQ(y->min(), 0.0);
+    EXPECT_EQ(y->max(), 93.0);
+
+    window.show();
+    window.grab().save(QString(TAVREL_BIN_DIR) + "/../tests/plot_window.png");
+
+    window.Clear();
+    EXPECT_TRUE(chart->series().isEmpty());
+    EXPECT_TRUE(chart->axes().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavrel::workbench
