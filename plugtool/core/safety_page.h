@@ -25,6 +25,27 @@ inline constexpr const char* kHistoryNotWrittenMessage =
 inline constexpr const char* kRunFailedMessage =
     "The Simulation Stopped: the Plug Motion Could Not Be Computed for These Values";
 
+// What the page shows beside each box: label, unit label and tool tip.
+struct SafetyBoxText {
+    std::string_view control, label, unit, toolTip;
+};
+inline constexpr std::array<SafetyBoxText, 9> kSafetyBoxTexts{{
+    {"SSPup", "P Upstream", "psia", "Upstream Pressure Must Be Greater Than the Downstream Pressure"},
+    {"SSPdown", "P Downstream", "psia", "Downstream Pressure Must Be Less Than the Upstream Pressure"},
+    {"SSPburst", "P Bursting", "psia", "Pipeline Bursting Pressure"},
+    {"SSRad", "Pipe Diameter", "inches", "Inner Pipe Diameter"},
+    {"SSVup", "Length Upstream", "feet", "Length of Pipeline Upstream of Plug"},
+    {"SSVdown", "Length Downstream", "feet", "Length of Pipeline Downstream of Plug"},
+    {"SSLen", "Plug Length", "feet", "Estimated Length of the Plug"},
+    {"SSPor", "Plug Porosity", "", "Plug Porosity Ranges Between 0 And 1"},
+    {"SSTime", "Time", "sec",
+     "The Time That You Wish to Run the Simulation - This Value Must Be Less Than 320 Seconds"},
+}};
+inline constexpr std::string_view kSafetyDefaultsToolTip =
+    "Defaults Are Set for a Random Plugging Scenario";
+inline constexpr std::array<std::string_view, 3> kSafetyOutputLabels{
+    "Maximum Pressure, psia", "Maximum Velocity, ft/s", "Final Position of the Plug, ft"};
+
 struct SafetyPage {
     // Inputs, named as the boxes: pressures psia, diameter inches, lengths ft, time s.
     std::string SSPup, SSPdown, SSPburst, SSRad, SSVup, SSVdown, SSLen, SSPor, SSTime;
@@ -36,8 +57,12 @@ struct SafetyPage {
     void ClearOutputs();
 };
 
-// What the plot window draws. The plot area is the square 0..10 x 0..10; time runs along
-// the bottom, the velocity axis is on the left, the pressure axis on the right.
+// What the plot window (caption "Safety Simulator") draws: a black time axis titled
+// "Time (sec)", the velocity axis titled "Plug" / "Velocity" / "(ft/s)" in red, the pressure
+// axis titled "Stream" / "Pressure" / "(psia)", and the legend "Velocity" (red),
+// "Upstream Pressure" (blue) and "Downstream Pressure" (RGB 0,150,50), as the curves. The plot area is the square
+// 0..10 x 0..10; time runs along the bottom, the velocity axis is on the left, the pressure
+// axis on the right.
 struct SafetyPlot {
     double T_s = 0.0;          // the simulation time as typed
     double Vs_ft_s = 0.0;      // velocity axis top: 1.1 x the maximum velocity

@@ -12,10 +12,11 @@ namespace {
 TEST(PlugShell, SafetyDefaultsFromAnotherPageSwitchAndFillAndEmptyOutputs) {
     PlugToolState state;
     SelectPage(state, PlugPage::Heating);
-    state.safety.SSTime = "100";
-    state.safety.SSPor = "0.3";
-    state.safety.Maxpssoutput = "1.5";
-    state.safety.finalposssOutput = "2";
+    // Whole strings, not char pointers: g++ 12 warns falsely (-Wrestrict) on the latter here.
+    state.safety.SSTime = std::string("100");
+    state.safety.SSPor = std::string("0.3");
+    state.safety.Maxpssoutput = std::string("1.5");
+    state.safety.finalposssOutput = std::string("2");
 
     SafetySimulatorDefaultMenu(state);
 
