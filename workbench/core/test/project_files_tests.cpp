@@ -435,6 +435,26 @@ TEST_F(ProjectFilesTest, DamagedProjectShowsItsMessageAndLeavesTheCurrentOneAlon
     }
 }
 
+// Component files whose feed column has four decimals ("0000.9000") read the same way.
+TEST_F(ProjectFilesTest, ComponentFileWithFourDecimalFeedOpens) {
+    ScriptedUiHost host;
+    WorkbenchState base = SmallProject(host);
+    ASSERT_TRUE(WriteProject(base, host, projects.file("Old.tvp")));
+    const std::string path = ProjectComponentPath(base, "Old");
+    std::string text = read_file(path);
+    const std::array<const char*, 3> feed = {"0000.9000", "0000.0200", "0000.0800"};
+    for (int k = 0; k < 3; ++k)
+        text = with_line(text, 7 + k, [&](std::string& l) { l.replace(7, 9, feed[static_cast<std::size_t>(k)]); });
+    write_file(path, text);
+
+    WorkbenchState t = NewState();
+    ASSERT_TRUE(OpenProjectFunc(t, host, projects.file("Old.tvp")));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_NEAR(t.MoleFrac[1], 0.9, 1e-12);
+    EXPECT_NEAR(t.MoleFrac[2], 0.02, 1e-12);
+    EXPECT_NEAR(t.MoleFrac[3], 0.08, 1e-12);
+}
+
 TEST_F(ProjectFilesTest, UnreadableOutputFileStartsTheBoxFromItsBanner) {
     ScriptedUiHost saver;
     WorkbenchState base = SmallProject(saver);
