@@ -4,9 +4,10 @@
 // same folder and renamed into place when the run ends, so a failed write never leaves half
 // a file in place of the last good one.
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
+#include "pending_file.h"
 #include "recovery_run.h"
 
 namespace tavrel::corerecovery {
@@ -37,10 +38,7 @@ public:
 private:
     bool writeLine(const std::string& line);
 
-    std::FILE* file_ = nullptr;
-    std::string path_;
-    std::string temp_;
-    bool ok_ = false;
+    std::unique_ptr<PendingFile> file_;
 };
 
 }  // namespace tavrel::corerecovery

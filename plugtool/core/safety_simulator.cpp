@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "atomic_text_file.h"
+#include "pending_file.h"
 #include "plug_number_text.h"
 #include "virial_pressure.h"
 
@@ -97,7 +97,7 @@ SafetyOutcome SimulatePlug(std::int16_t& stopFlag, const SafetyInputs& in,
         out.maxPressure_psia = maxPressure;
         out.maxVelocity_ft_s = single(kMToFt * maxVelocity);
         out.finalPosition_ft = single(kMToFt * x + in.upstreamLength_ft);
-        if (!historyPath.empty()) out.historyWritten = WriteTextFileAtomically(historyPath, text);
+        if (!historyPath.empty()) out.historyWritten = WriteFileAtomically(historyPath, text);
         return out;
     };
 

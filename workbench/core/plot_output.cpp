@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "pending_file.h"
 #include "report.h"
 #include "runner.h"
 #include "ui_host.h"
@@ -76,21 +74,14 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
         error = "no points to plot";
         return false;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    PendingFile file(path);
+    if (!file.Reserve()) {
         error = "cannot create a file beside " + path;
         return false;
     }
-    // mkstemp creates the file for its owner only; the workbook is an ordinary document.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-
     const PlotLabels labels = PlotTitles(s);
     const PlotScales scales = PlotAxisScales(s, points);
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
+    lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
     lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;
     bool ok = workbook && sheet && chart;
@@ -125,8 +116,7 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
         ok = worksheet_insert_chart_opt(sheet, 1, 5, chart, &placement) == LXW_NO_ERROR;
     }
     const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (!ok || closed != LXW_NO_ERROR || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!ok || closed != LXW_NO_ERROR || !file.Commit()) {
         error = closed != LXW_NO_ERROR ? lxw_strerror(closed) : "cannot write " + path;
         return false;
     }

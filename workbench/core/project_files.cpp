@@ -1,12 +1,7 @@
 #include "project_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,6 +10,7 @@
 
 #include "components.h"
 #include "feed.h"
+#include "pending_file.h"
 #include "petroleum_fractions.h"
 #include "project_file_formats.h"
 #include "property_tables.h"
@@ -63,52 +59,10 @@ std::optional<ProjectPath> split_project_path(const std::string& path) {
     return out;
 }
 
-// A file written to a temporary name beside its target and renamed into place only on
-// Commit; a staged file that is never committed is removed.
-class StagedFile {
-public:
-    explicit StagedFile(std::string target) : target_(std::move(target)) {}
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
-    ~StagedFile() {
-        if (!temp_.empty()) ::unlink(temp_.c_str());
-    }
-
-    bool Write(const std::string& contents) {
-        std::string temp = target_ + ".XXXXXX";
-        const int fd = ::mkstemp(temp.data());
-        if (fd < 0) return false;
-        temp_ = temp;
-        bool ok = true;
-        const char* data = contents.data();
-        std::size_t left = contents.size();
-        while (ok && left > 0) {
-            const ssize_t n = ::write(fd, data, left);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = false;
-                break;
-            }
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
-        // mkstemp makes the file private; a project file is an ordinary user file.
-        ok = ok && ::fchmod(fd, 0644) == 0;
-        ok = ok && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        return ok;
-    }
-
-    bool Commit() {
-        if (temp_.empty() || std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
-        temp_.clear();
-        return true;
-    }
-
-private:
-    std::string target_;
-    std::string temp_;
-};
+// The three files are written and closed before the first is renamed into place.
+bool write_whole(PendingFile& file, const std::string& contents) {
+    return file.Open() && file.Append(contents) && file.Close();
+}
 
 // The whole file, refused when it is missing, not a regular file or longer than `limit`.
 std::optional<std::string> read_bounded(const std::string& path, std::uintmax_t limit) {
@@ -301,20 +255,20 @@ bool WriteProject(WorkbenchState& state, UiHost& host, const std::string& path) 
         // the save (an empty list then fails at the component file).
         SetVariables(state, host, 0);
 
-        StagedFile settings(where->full());
-        if (!settings.Write(ProjectSettingsText(ProjectSettingsOf(state)))) {
+        PendingFile settings(where->full());
+        if (!write_whole(settings, ProjectSettingsText(ProjectSettingsOf(state)))) {
             host.Message(kSaveSettingsError);
             return false;
         }
         std::string text, why;
-        StagedFile components(ProjectComponentPath(state, name));
+        PendingFile components(ProjectComponentPath(state, name));
         if (!EnsureFolder(DefaultProjectFolder(state)) ||
-            !ProjectComponentsText(ProjectComponentsOf(state), text, why) || !components.Write(text)) {
+            !ProjectComponentsText(ProjectComponentsOf(state), text, why) || !write_whole(components, text)) {
             host.Message(kSaveComponentsError);
             return false;
         }
-        StagedFile output(ProjectOutputPath(state, name));
-        if (!output.Write(host.OutputText())) {
+        PendingFile output(ProjectOutputPath(state, name));
+        if (!write_whole(output, host.OutputText())) {
             host.Message(kSaveOutputError);
             return false;
         }

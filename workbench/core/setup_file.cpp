@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "pending_file.h"
 #include "units.h"
 #include "user_folders.h"
 
@@ -124,7 +125,7 @@ std::string SetupFileText(const WorkbenchState& state) {
 bool SaveSetup(const WorkbenchState& state, const std::string& path) {
     const auto folder = std::filesystem::path(path).parent_path().string();
     if (!folder.empty() && !EnsureFolder(folder)) return false;
-    return WriteFileAtomically(path, SetupFileText(state));
+    return tavrel::WriteFileAtomically(path, SetupFileText(state));
 }
 
 }  // namespace tavrel::workbench

@@ -16,9 +16,4 @@ bool EnsureFolder(const std::string& folder);
 
 bool FileExists(const std::string& path);
 
-// Writes `contents` to a temporary file in the same folder, flushes it and renames it into
-// place, so a crash never leaves half a file. False when any step fails (the temporary file
-// is then removed).
-bool WriteFileAtomically(const std::string& path, const std::string& contents);
-
 }  // namespace tavrel::workbench

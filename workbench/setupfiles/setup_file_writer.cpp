@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+
+#include "pending_file.h"
 
 namespace tavrel::setupfiles {
 
@@ -59,21 +60,9 @@ bool IsPetroleumFraction(int id) { return id >= 31 && id <= 50; }
 
 WriteOutcome WriteAtomically(const std::string& folder, const char* name, const std::string& text) {
     const std::string target = folder + name;
-    std::string temp = folder + "." + name + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return {false, "Cannot create " + target + "."};
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return {false, "Cannot create " + target + "."};
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-        unlink(temp.c_str());
-        return {false, "Cannot write " + target + "."};
-    }
+    PendingFile file(target, PendingFile::Access::Private);
+    if (!file.Open()) return {false, "Cannot create " + target + "."};
+    if (!file.Append(text) || !file.Commit()) return {false, "Cannot write " + target + "."};
     return {true, {}};
 }
 

@@ -17,6 +17,8 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "workbench_qt_tests";
     static char* argv[] = {name, nullptr};
+    // Headless unless the caller asked for a display of its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(argc, argv);
     return app;
 }
