@@ -1,6 +1,7 @@
 // The entry as the Plug tool uses it: libcore.so bound by file name, "CORE.dat" written into
 // the current folder (a private temporary folder here).
 
+#include <set>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core_test_cases.h"
 #include "shared_library.h"
 #include "temp_folder.h"
+#include "exported_symbols.h"
 
 namespace {
 
@@ -181,18 +183,9 @@ TEST_F(CoreEntry, HistoryThatCannotBeWrittenGivesFlagTwo) {
 }
 
 TEST(CoreLibrary, ExportsOnlyTheEntry) {
-    const std::string command = std::string("nm -D --defined-only ") + TAVREL_BIN_DIR + "/libcore.so 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string exported;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        char type = 0;
-        char name[400] = {};
-        if (std::sscanf(line, "%*s %c %399s", &type, name) == 2 && type != 'A') exported += std::string(name) + " ";
-    }
-    if (pclose(pipe) != 0 && exported.empty()) GTEST_SKIP() << "nm not available";
-    EXPECT_EQ(exported, "core ");
+    const auto exported = tavrel::testing::ExportedSymbols(std::string(TAVREL_BIN_DIR) + "/libcore.so");
+    if (!exported) GTEST_SKIP() << "nm not available";
+    EXPECT_EQ(*exported, (std::set<std::string>{"core"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The engine entry as the programs use it: libTavrel.so bound by file name.
 
+#include <set>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "engine_test_files.h"
 #include "shared_library.h"
 #include "temp_folder.h"
+#include "exported_symbols.h"
 
 namespace {
 
@@ -150,20 +152,9 @@ TEST_F(TavrelEntry, NullArgumentsAreRefusedWithoutACrash) {
 }
 
 TEST(TavrelLibrary, ExportsOnlyTheEntry) {
-    const std::string command = std::string("nm -D --defined-only ") + TAVREL_BIN_DIR + "/libTavrel.so 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string exported;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        char type = 0;
-        char name[400] = {};
-        if (std::sscanf(line, "%*s %c %399s", &type, name) == 2 && (type == 'T' || type == 'W')) {
-            exported += std::string(name) + " ";
-        }
-    }
-    if (pclose(pipe) != 0 && exported.empty()) GTEST_SKIP() << "nm not available";
-    EXPECT_EQ(exported, "Tavrel ");
+    const auto exported = tavrel::testing::ExportedSymbols(std::string(TAVREL_BIN_DIR) + "/libTavrel.so");
+    if (!exported) GTEST_SKIP() << "nm not available";
+    EXPECT_EQ(*exported, (std::set<std::string>{"Tavrel"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Dravicel.h"
 #include "shared_library.h"
+#include "exported_symbols.h"
 
 namespace {
 
@@ -413,26 +414,9 @@ TEST_F(DravicelEntries, NullPointerWritesNothing) {
 // Exports
 
 TEST(DravicelExports, OnlyTheThreeEntriesAreExported) {
-    const std::string command = "nm -D --defined-only '" + kLibraryPath + "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) GTEST_SKIP() << "cannot run nm";
-    std::set<std::string> functions;
-    std::set<std::string> others;
-    char line[512];
-    bool any = false;
-    while (std::fgets(line, sizeof line, pipe.get())) {
-        any = true;
-        char address[64], type = 0, name[400];
-        if (std::sscanf(line, "%63s %c %399s", address, &type, name) != 3) continue;
-        if (type == 'T' || type == 'W' || type == 'i') {
-            functions.insert(name);
-        } else if (type != 'A') {    // absolute linker symbols such as _edata are not ours
-            others.insert(name);
-        }
-    }
-    if (!any) GTEST_SKIP() << "nm is missing or printed nothing";
-    EXPECT_EQ(functions, (std::set<std::string>{"EoSData", "HydParm", "SRKBIP"}));
-    EXPECT_TRUE(others.empty()) << "unexpected exported data, first: " << *others.begin();
+    const auto exported = tavrel::testing::ExportedSymbols(kLibraryPath);
+    if (!exported) GTEST_SKIP() << "nm not available";
+    EXPECT_EQ(*exported, (std::set<std::string>{"EoSData", "HydParm", "SRKBIP"}));
 }
 
 }  // namespace
