@@ -1,0 +1,141 @@
+#include "feed_panel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "feed.h"
+#include "workbench_dialogs.h"
+
+namespace tavrel::workbench::qt {
+
+FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(tr("Feed"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+
+    grid = new QTableWidget(0, 2, this);
+    grid->setHorizontalHeaderLabels({tr("Name"), tr("Amount")});
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    grid->setColumnWidth(1, 100);
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+    layout->addWidget(grid, 1);
+
+    auto* lower = new QGridLayout;
+    aqueous = new QPushButton(tr("Aqueous Calculator"), this);
+    total = new QLineEdit(this);
+    total->setReadOnly(true);
+    units = new QComboBox(this);
+    for (const char* name : kFeedUnitNames) units->addItem(tr(name));
+    normalize = new QPushButton(tr("Normalize"), this);
+    lower->addWidget(aqueous, 0, 0);
+    lower->addWidget(new QLabel(tr("Total :"), this), 0, 1, Qt::AlignRight);
+    lower->addWidget(total, 0, 2);
+    lower->addWidget(new QLabel(tr("Feed Units"), this), 1, 0);
+    lower->addWidget(units, 2, 0);
+    lower->addWidget(normalize, 2, 2);
+    lower->setColumnStretch(2, 1);
+    layout->addLayout(lower);
+
+    connect(grid, &QTableWidget::cellChanged, this, &FeedPanel::OnCellChanged);
+    connect(grid, &QTableWidget::itemSelectionChanged, this, &FeedPanel::SyncSelection);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { emit propertyTableRequested(); });
+    connect(units, &QComboBox::activated, this, [this](int unit) {
+        ctx_.run([this, unit] { ChangeFeedUnit(*ctx_.state, unit); });
+    });
+    connect(normalize, &QPushButton::clicked, this, [this] {
+        ctx_.run([this] { NormalizeFeed(*ctx_.state); });
+    });
+    connect(aqueous, &QPushButton::clicked, this, [this] {
+        ctx_.run([this] {
+            if (ctx_.engine) RunAqueousCalculatorDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window);
+        });
+    });
+}
+
+void FeedPanel::RebuildGrid() {
+    const GridModel& model = ctx_.state->FeedGrid;
+    filling_ = true;
+    const int rows = std::max(0, model.Rows() - 1);
+    grid->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            auto* item = grid->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grid->setItem(r, c, item);
+            }
+            item->setText(Q(model.Text(r + 1, c)));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (c == kFeedAmountCol) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            if (c == kFeedAmountCol) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    filling_ = false;
+    // The cell editor sits on the amount column.
+    if (rows > 0 && grid->currentColumn() != kFeedAmountCol)
+        grid->setCurrentCell(std::clamp(model.Row() - 1, 0, rows - 1), kFeedAmountCol);
+    Refresh();
+}
+
+void FeedPanel::Refresh() {
+    const WorkbenchState& s = *ctx_.state;
+    ShowText(total, s.FeedTotalText);
+    if (units->currentIndex() != s.FeedT) units->setCurrentIndex(s.FeedT);
+    aqueous->setEnabled(s.aqueousCalculatorEnabled);
+    normalize->setEnabled(s.FeedT == kMoleFraction || s.FeedT == kWeightFraction);
+}
+
+void FeedPanel::OnCellChanged(int row, int col) {
+    if (filling_ || col != kFeedAmountCol) return;
+    WorkbenchState& s = *ctx_.state;
+    EditFeedCell(s, row + 1, grid->item(row, col)->text().toStdString());
+    filling_ = true;
+    grid->item(row, col)->setText(Q(s.FeedGrid.Text(row + 1, col)));
+    filling_ = false;
+    Refresh();
+}
+
+void FeedPanel::SyncSelection() {
+    GridModel& model = ctx_.state->FeedGrid;
+    const int r = grid->currentRow(), c = grid->currentColumn();
+    if (r < 0 || c < 0) return;
+    model.SetCurrent(r + 1, c);
+    const auto ranges = grid->selectedRanges();
+    if (ranges.isEmpty()) return;
+    // The other corner is the one of the selection the current cell is not in.
+    const auto& range = ranges.first();
+    const int endRow = r == range.topRow() ? range.bottomRow() : range.topRow();
+    const int endCol = c == range.leftColumn() ? range.rightColumn() : range.leftColumn();
+    model.SetSelectionEnd(endRow + 1, endCol);
+}
+
+void FeedPanel::CopyBlock() {
+    SyncSelection();
+    QApplication::clipboard()->setText(Q(CopyFeedBlock(*ctx_.state)));
+}
+
+void FeedPanel::PasteBlock() {
+    SyncSelection();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    ctx_.run([this, text] {
+        // The clipboard keeps what the user copied.
+        PasteFeedBlock(*ctx_.state, text);
+        ctx_.state->changes |= kChangeFeed;
+    });
+}
+
+}  // namespace tavrel::workbench::qt

@@ -1,0 +1,44 @@
+#pragma once
+// The feed panel: the feed grid over state.FeedGrid edited in place, the feed-units list,
+// "Aqueous Calculator", "Normalize" and the "Total :" box.
+
+#include <QWidget>
+
+#include "panel_common.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace tavrel::workbench::qt {
+
+class FeedPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FeedPanel(const PanelContext& ctx, QWidget* parent = nullptr);
+
+    // The grid's rows from the model (names and amounts); the other controls from the state.
+    void RebuildGrid();
+    void Refresh();
+    // The grid's current cell and selection into the model (Copy and Paste read them).
+    void SyncSelection();
+    void CopyBlock();
+    void PasteBlock();
+
+    QTableWidget* grid = nullptr;
+    QComboBox* units = nullptr;
+    QPushButton* aqueous = nullptr;
+    QPushButton* normalize = nullptr;
+    QLineEdit* total = nullptr;
+
+signals:
+    void propertyTableRequested();
+
+private:
+    void OnCellChanged(int row, int col);
+    const PanelContext& ctx_;   // the window's, which outlives the panel
+    bool filling_ = false;
+};
+
+}  // namespace tavrel::workbench::qt

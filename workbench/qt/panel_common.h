@@ -1,0 +1,43 @@
+#pragma once
+// What the main window's panels share: the state and host they work on, the boxes bound to
+// NumberBox slots, and the window's hook to run a command and refresh every view.
+
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+
+#include "engine_client.h"
+#include "qt_ui_host.h"
+#include "workbench_state.h"
+
+class QComboBox;
+
+namespace tavrel::workbench::qt {
+
+struct PanelContext {
+    WorkbenchState* state = nullptr;
+    QtUiHost* host = nullptr;
+    const engineclient::EngineClient* engine = nullptr;
+    QWidget* window = nullptr;
+    // Runs a command, then refreshes the views from the state's change bits.
+    std::function<void(const std::function<void()>&)> run;
+    // Refills the flash and plot phase choosers from the candidate phases.
+    std::function<void()> refillChoosers;
+};
+
+// A phase chooser that shows no text refills both choosers when it receives the focus.
+void RefillOnEmptyFocus(QComboBox* chooser, const PanelContext& ctx);
+
+// A line edit that shows a NumberBox: the user's typing becomes the box's text.
+QLineEdit* NumberEdit(NumberBox* box, int maxLength, QWidget* parent);
+// Shows the box's text unless the edit already holds it (keeps the cursor while typing).
+void ShowText(QLineEdit* edit, const std::string& text);
+// Enabled or disabled with a grey or white background.
+void SetGreyed(QLineEdit* edit, bool greyed);
+// The pressure or temperature check of a box when the user leaves it; on failure the focus
+// returns to the box.
+void CheckOnLeave(QLineEdit* edit, const PanelContext& ctx, bool temperature);
+
+QString Q(const std::string& s);
+
+}  // namespace tavrel::workbench::qt

@@ -1,0 +1,362 @@
+// The main window, headless, over the real libraries of the build: panel switching and the
+// enabling rules, the output box's undo, the edit commands, printing, resizing, closing, and
+// calculations run from the panels. Nothing modal may open: the host runs in test mode and a
+// guard fails the test on any stray modal window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QtCharts/QChart>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "components.h"
+#include "expansion_panel.h"
+#include "feed_panel.h"
+#include "flash_panel.h"
+#include "hydrate_panel.h"
+#include "lifecycle.h"
+#include "main_window.h"
+#include "output_box.h"
+#include "plot_panel.h"
+#include "plot_window.h"
+#include "qt_ui_host.h"
+#include "runner.h"
+
+namespace tavrel::workbench::qt {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "workbench_main_window_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the input devices QTest makes would outlive a static application and
+    // crash at exit.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+const QString kTestsFolder = QString(TAVREL_BIN_DIR) + "/../tests/";
+
+// A Workbench started over the build's libraries with a data folder of its own (no setup
+// file: the default units, Kelvin and bar).
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        data_ = std::filesystem::temp_directory_path() /
+                ("tavrel-mw-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(data_);
+        state_.InstallFolder = std::string(TAVREL_BIN_DIR) + "/";
+        state_.DataFolder = data_.string() + "/";
+        host_.SetTestMode(true);
+        window_ = std::make_unique<MainWindow>(state_, host_);
+        window_->SetPrintFile(QString::fromStdString((data_ / "print.pdf").string()));
+        ASSERT_TRUE(StartWorkbench(state_, host_, dravicel_));
+        std::string error;
+        auto opened = engineclient::EngineClient::OpenEngine(state_.InstallFolder, error);
+        ASSERT_TRUE(opened) << error;
+        engine_.emplace(std::move(*opened));
+        window_->SetEngine(&*engine_);
+        window_->Start();
+        window_->resize(1100, 700);
+        window_->show();
+        // Any modal window is a stray box nobody answers: close it and fail.
+        guard_.setInterval(200);
+        QObject::connect(&guard_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "stray modal window: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        guard_.start();
+    }
+    void TearDown() override {
+        guard_.stop();
+        if (window_) window_->CloseWithoutExitSequence();
+        window_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+
+    // Methane and water, as the component dialog's OK leaves them, amounts typed into the grid.
+    void MethaneAndWater(const QString& methane, const QString& water) {
+        window_->Run([&] {
+            state_.selection = ComponentSelection{};
+            state_.selection.checked[1] = true;
+            state_.selection.checked[kWaterId] = true;
+            ASSERT_TRUE(ApplyComponentSelection(state_, host_, MakeRunnerHooks()));
+        });
+        ASSERT_EQ(window_->Shown(), ShownPanel::Feed);
+        QTableWidget* grid = window_->Feed()->grid;
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->item(0, 1)->setText(methane);
+        grid->item(1, 1)->setText(water);
+    }
+
+    void Snapshot(const char* name) { window_->grab().save(kTestsFolder + name); }
+
+    std::filesystem::path data_;
+    WorkbenchState state_;
+    QtUiHost host_;
+    DravicelLibrary dravicel_;
+    std::optional<engineclient::EngineClient> engine_;
+    std::unique_ptr<MainWindow> window_;
+    QTimer guard_;
+};
+
+// Fault caught: a Calculations entry that runs a calculation, or an option whose boxes,
+// guess box and tooltip do not follow the option's rule.
+TEST_F(MainWindowTest, FlashEntriesShowThePanelWithTheOptionsRules) {
+    struct Case {
+        const char* action;
+        bool tEnabled, pEnabled, chooserEnabled, guessVisible;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        {"flashP", false, true, true, true, "Perform P-alpha Flash"},
+        {"flashT", true, false, true, true, "Perform T-alpha Flash"},
+        {"flashTP", true, true, false, false, "Perform T-P Flash"},
+    };
+    const std::string before = host_.OutputText();
+    FlashPanel* f = window_->FlashView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        f->useGuess->setChecked(true);
+        window_->Action(c.action)->trigger();
+        EXPECT_EQ(window_->Shown(), ShownPanel::Flash);
+        EXPECT_EQ(f->tBox->isEnabled(), c.tEnabled);
+        EXPECT_EQ(f->pBox->isEnabled(), c.pEnabled);
+        EXPECT_EQ(f->phase->isEnabled(), c.chooserEnabled);
+        EXPECT_EQ(f->useGuess->isVisibleTo(window_.get()), c.guessVisible);
+        EXPECT_FALSE(f->useGuess->isChecked());
+        EXPECT_EQ(f->calculate->toolTip().toStdString(), c.tooltip);
+        EXPECT_TRUE(f->calculate->isDefault());
+    }
+    // Under the P option the guess check enables the T box for its guess.
+    window_->Action("flashP")->trigger();
+    f->useGuess->click();
+    EXPECT_TRUE(f->tBox->isEnabled());
+    f->useGuess->click();
+    EXPECT_FALSE(f->tBox->isEnabled());
+    EXPECT_EQ(host_.OutputText(), before);
+    EXPECT_TRUE(host_.messages.empty() || host_.messages.back().find("setup") != std::string::npos);
+}
+
+// Fault caught: Undo that clears the box or stays enabled, Redo that does not bring the
+// text back, the menu entry and the toolbar button out of step.
+TEST_F(MainWindowTest, OutputBoxUndoesOnceAndRedoReversesIt) {
+    OutputBox* out = window_->Output();
+    EXPECT_FALSE(window_->Action("undo")->isEnabled());
+    EXPECT_FALSE(window_->Action("redo")->isEnabled());
+    const std::string banner = host_.OutputText();
+    host_.AppendOutput("first line\r\n");
+    const std::string after = host_.OutputText();
+    EXPECT_TRUE(window_->Action("undo")->isEnabled());
+    EXPECT_TRUE(window_->Action("tbUndo")->isEnabled());
+
+    window_->Action("undo")->trigger();
+    EXPECT_EQ(host_.OutputText(), banner);
+    EXPECT_FALSE(window_->Action("undo")->isEnabled());
+    EXPECT_FALSE(window_->Action("tbUndo")->isEnabled());
+    EXPECT_TRUE(window_->Action("redo")->isEnabled());
+
+    window_->Action("redo")->trigger();
+    EXPECT_EQ(host_.OutputText(), after);
+    EXPECT_TRUE(window_->Action("undo")->isEnabled());
+    EXPECT_FALSE(window_->Action("redo")->isEnabled());
+
+    // A typed change enables Undo again and drops the Redo.
+    window_->Action("undo")->trigger();
+    out->setFocus();
+    QTest::keyClicks(out, "x");
+    EXPECT_TRUE(window_->Action("undo")->isEnabled());
+    EXPECT_FALSE(window_->Action("redo")->isEnabled());
+}
+
+// Fault caught: Copy on the feed panel taking the focused text instead of the grid's block;
+// Copy elsewhere ignoring the focused box's selection.
+TEST_F(MainWindowTest, CopyOnTheFeedPanelCopiesGridCells) {
+    MethaneAndWater("0.3", "0.7");
+    QTableWidget* grid = window_->Feed()->grid;
+    grid->setCurrentCell(0, 1);
+    grid->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 1), true);
+    // The output box holds a selection, but the feed panel is shown.
+    QTextCursor cursor = window_->Output()->textCursor();
+    cursor.select(QTextCursor::Document);
+    window_->Output()->setTextCursor(cursor);
+    window_->Action("copy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "0.3\r\n0.7\r\n");
+
+    window_->Action("hydratePGivenT")->trigger();
+    HydratePanel* h = window_->Hydrate();
+    h->tBox->setText("280");
+    h->tBox->selectAll();
+    h->tBox->setFocus();
+    QApplication::processEvents();
+    window_->Action("copy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "280");
+
+    // Paste onto the feed panel writes the block into the grid through the commit rule.
+    window_->Feed()->grid->setFocus();
+    window_->ShowFeedPanel();
+    grid->setCurrentCell(0, 1);
+    QApplication::clipboard()->setText("0.25\r\nabc\r\n");
+    window_->Action("paste")->trigger();
+    EXPECT_EQ(grid->item(0, 1)->text(), "0.25");
+    EXPECT_EQ(grid->item(1, 1)->text(), "0");
+}
+
+// Fault caught: the guess boxes keeping the old mode's text, a temperature stored into the
+// pressure slot, or the value lost on the way back.
+TEST_F(MainWindowTest, HydrateModeSwitchSwapsTheGuessBoxes) {
+    MethaneAndWater("0.1", "0.9");
+    window_->Action("hydrateTGivenP")->trigger();
+    HydratePanel* h = window_->Hydrate();
+    EXPECT_FALSE(h->tBox->isEnabled());
+    EXPECT_TRUE(h->pBox->isEnabled());
+    EXPECT_EQ(h->guessLabel[0]->text(), "T = ");
+    EXPECT_EQ(h->calculate->toolTip(), "Determine Hydrate Formation T at P");
+    h->advanced->click();
+    h->guessCheck[0]->click();
+    ASSERT_TRUE(h->guessBox[0]->isEnabled());
+    QTest::keyClicks(h->guessBox[0], "290");
+
+    window_->Action("hydratePGivenT")->trigger();
+    EXPECT_DOUBLE_EQ(state_.TSlot[8], 290.0);
+    EXPECT_EQ(state_.PSlot[8], 0.0);
+    EXPECT_EQ(h->guessBox[0]->text(), "");
+    EXPECT_EQ(h->guessLabel[0]->text(), "P = ");
+    EXPECT_EQ(h->guessUnit[0]->text(), "bar");
+
+    window_->Action("hydrateTGivenP")->trigger();
+    EXPECT_EQ(h->guessBox[0]->text().toDouble(), 290.0) << h->guessBox[0]->text().toStdString();
+    EXPECT_EQ(h->guessUnit[0]->text(), "K");
+}
+
+// Fault caught: a window that can be made narrower than the output box's minimum, or a
+// minimum that ignores where the output box starts.
+TEST_F(MainWindowTest, NarrowWindowSnapsToTheMinimum) {
+    window_->resize(200, 150);
+    QApplication::processEvents();
+    const int outputLeft = window_->Output()->mapTo(window_.get(), QPoint(0, 0)).x();
+    EXPECT_EQ(window_->minimumWidth(), outputLeft + Twips(8300));
+    EXPECT_EQ(window_->width(), window_->minimumWidth());
+    EXPECT_GE(window_->height(), window_->Hydrate()->sizeHint().height() + Twips(1200));
+    EXPECT_GE(window_->Output()->width(), Twips(8300) - 20);
+}
+
+// Fault caught: an empty box sending a blank page, or a box with text printing nothing.
+TEST_F(MainWindowTest, PrintingAnEmptyBoxPrintsNothing) {
+    const QString pdf = QString::fromStdString((data_ / "print.pdf").string());
+    window_->Output()->clear();
+    EXPECT_FALSE(window_->PrintOutput(true));
+    EXPECT_FALSE(QFile::exists(pdf));
+    const size_t messages = host_.messages.size();
+    host_.AppendOutput("Hydrate report\r\n");
+    EXPECT_TRUE(window_->PrintOutput(false));
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(host_.messages.size(), messages);
+}
+
+// Fault caught: a close that skips the save question, or Cancel that closes anyway.
+TEST_F(MainWindowTest, ClosingRunsTheExitSequence) {
+    host_.script.yesNoCancel = {Answer::Cancel};
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(host_.messages.back(), kSaveBeforeExitQuestion);
+    host_.script.yesNoCancel = {Answer::No};
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(std::filesystem::exists(data_ / kSetupFileName));
+}
+
+// End to end: methane and water typed into the grid, the formation pressure at 280 K from
+// the hydrate panel's button, the result in the output box and the panel's boxes.
+TEST_F(MainWindowTest, HydratePressureFromThePanel) {
+    MethaneAndWater("0.1", "0.9");
+    Snapshot("main_window_feed.png");
+    window_->PanelButton(3)->click();
+    ASSERT_EQ(window_->Shown(), ShownPanel::IncipientHydrate);
+    HydratePanel* h = window_->Hydrate();
+    h->tBox->setFocus();
+    QTest::keyClicks(h->tBox, "280");
+    QTest::keyClick(h->tBox, Qt::Key_Return);   // the default button
+    EXPECT_NE(host_.OutputText().find("51.878"), std::string::npos) << host_.OutputText();
+    EXPECT_EQ(h->structure->text().trimmed(), "sI Hydrate");
+    EXPECT_FALSE(h->phases->text().isEmpty());
+    EXPECT_NE(window_->Action("convergence1")->text(), "Gibbs Energy Tolerance :");
+    h->advanced->click();
+    EXPECT_TRUE(h->guessFrame->isVisible());
+    EXPECT_TRUE(h->include[0]->isEnabled());    // sI is a candidate
+    EXPECT_FALSE(h->include[2]->isEnabled());   // sH has no former
+    Snapshot("main_window_hydrate.png");
+}
+
+// End to end: a phase boundary plotted into the built-in window, one window for two plots.
+TEST_F(MainWindowTest, PlotGoesToTheBuiltInWindow) {
+    MethaneAndWater("0.1", "0.9");
+    window_->Action("toolBuiltIn")->trigger();
+    window_->Action("plotBoundary")->trigger();
+    PlotPanel* p = window_->PlotView();
+    EXPECT_EQ(p->plot->toolTip(), "Plot using Tavrel Tool");
+    const int sI = p->phase->findText(QString::fromStdString(state_.PhaseName[5]));
+    ASSERT_GE(sI, 0);
+    p->phase->setCurrentIndex(sI);
+    QTest::keyClicks(p->lowP, "30");
+    QTest::keyClicks(p->highP, "100");
+    QTest::keyClicks(p->intervals, "4");
+    p->plot->click();
+    ASSERT_NE(window_->PlotWindowShown(), nullptr) << host_.OutputText();
+    PlotWindow* plot = window_->PlotWindowShown();
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(plot->chart()->series().isEmpty());
+    EXPECT_NE(host_.OutputText().find("   T (K)     P (bar)"), std::string::npos);
+    Snapshot("main_window_plot.png");
+    plot->grab().save(kTestsFolder + "main_window_plot_window.png");
+    p->plot->click();
+    EXPECT_EQ(window_->PlotWindowShown(), plot);
+}
+
+// The other panels as the user first sees them, for a look at their layout.
+TEST_F(MainWindowTest, PanelsRender) {
+    MethaneAndWater("0.1", "0.9");
+    window_->Action("flashT")->trigger();
+    Snapshot("main_window_flash.png");
+    window_->Action("expansionTurbo")->trigger();
+    ExpansionPanel* e = window_->ExpansionView();
+    EXPECT_EQ(e->calculate->toolTip(), "Perform Turboexpansion");
+    EXPECT_TRUE(e->turboPicture->isVisible());
+    EXPECT_FALSE(e->valvePicture->isVisible());
+    EXPECT_FALSE(e->outletT->isEnabled());
+    e->useGuess->click();
+    EXPECT_TRUE(e->outletT->isEnabled());
+    EXPECT_EQ(e->outletT->text(), "1");
+    Snapshot("main_window_expansion.png");
+    window_->Action("plotVle")->trigger();
+    EXPECT_FALSE(window_->PlotView()->intervals->isEnabled());
+    EXPECT_TRUE(window_->PlotView()->criticalGroup->isVisible());
+    Snapshot("main_window_plot_vle.png");
+}
+
+TEST(QtFileFilter, TurnsTheCoreFilterIntoQtNameFilters) {
+    EXPECT_EQ(QtFileFilter("Tavrel Project Files (*.tvp)|*.tvp"), "Tavrel Project Files (*.tvp)");
+    EXPECT_EQ(QtFileFilter("Setup|*.dat|All|*.*"), "Setup (*.dat);;All (*.*)");
+    EXPECT_EQ(QtFileFilter(""), "");
+}
+
+}  // namespace
+}  // namespace tavrel::workbench::qt
