@@ -35,6 +35,7 @@ GridEditor::GridEditor(GridModel& model, QWidget* parent)
     setAlternatingRowColors(false);
     horizontalHeader()->setMinimumSectionSize(72);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     overlay_ = new QLineEdit(viewport());
@@ -112,7 +113,8 @@ void GridEditor::SyncSelection() {
     model_.SetSelectionEnd(rowSel + 1, colSel + 1);
 }
 
-bool GridEditor::Editing() const { return overlay_->isVisible(); }
+// Not isVisible(): an overlay opened before the dialog is shown is still an open edit.
+bool GridEditor::Editing() const { return !overlay_->isHidden(); }
 
 void GridEditor::PlaceOverlay() {
     if (!Editing()) return;

@@ -43,6 +43,12 @@ void ButtonsWithoutFocus(QDialogButtonBox* buttons) {
     for (QAbstractButton* button : buttons->buttons()) button->setFocusPolicy(Qt::NoFocus);
 }
 
+// Height that shows the header and up to `rows` rows of the grid, plus the rest of the dialog.
+int TableHeight(GridEditor* grid, int rows, int rest) {
+    return grid->horizontalHeader()->sizeHint().height() + 2 * grid->frameWidth() + 4 +
+           std::min(grid->rowCount(), rows) * grid->verticalHeader()->defaultSectionSize() + rest;
+}
+
 int TableWidth(GridEditor* grid) {
     int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() + 4;
     for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
@@ -77,7 +83,9 @@ ComponentPropertyDialog::ComponentPropertyDialog(WorkbenchState& state, UiHost& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
-    resize(std::max(TableWidth(grid_) + 24, 560), ComponentPropertyTableHeight(state.nComp) / kTwipsPerPixel);
+    // The classic height rule is the least; the grid's own rows decide beyond it.
+    resize(std::max(TableWidth(grid_) + 24, 560),
+           std::max(ComponentPropertyTableHeight(state.nComp) / kTwipsPerPixel, TableHeight(grid_, 20, 70)));
 }
 
 void ComponentPropertyDialog::accept() {
@@ -125,8 +133,7 @@ BIPDialog::BIPDialog(WorkbenchState& state, UiHost& host, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
-    resize(std::clamp(TableWidth(grid_) + 24, 420, 1100),
-           std::clamp(grid_->rowCount() * grid_->verticalHeader()->defaultSectionSize() + 120, 240, 760));
+    resize(std::clamp(TableWidth(grid_) + 24, 420, 1100), std::max(TableHeight(grid_, 20, 70), 240));
 }
 
 void BIPDialog::GreyDiagonal() {
@@ -201,7 +208,8 @@ PFPropertyDialog::PFPropertyDialog(WorkbenchState& state, UiHost& host, QWidget*
     layout->addLayout(options);
     layout->addWidget(buttons);
     ShowTable();
-    resize(std::max(TableWidth(grid_) + 24, 520), std::max(PFTableHeight(state.nPF) / kTwipsPerPixel, 280));
+    resize(std::max(TableWidth(grid_) + 24, 520),
+           std::max(PFTableHeight(state.nPF) / kTwipsPerPixel, TableHeight(grid_, 20, 170)));
 }
 
 void PFPropertyDialog::ShowTable() {
@@ -267,7 +275,7 @@ PFNamesDialog::PFNamesDialog(WorkbenchState& state, UiHost&, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
-    resize(460, std::clamp(grid_->rowCount() * grid_->verticalHeader()->defaultSectionSize() + 110, 200, 600));
+    resize(460, std::max(TableHeight(grid_, 20, 70), 200));
 }
 
 void PFNamesDialog::Apply() {

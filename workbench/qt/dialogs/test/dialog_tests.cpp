@@ -324,6 +324,8 @@ TEST_F(Dialogs, PetroleumFractionTableDefinedRows) {
     QTest::keyClick(names.Grid(), Qt::Key_F2);
     names.Grid()->Overlay()->setText("Heavy end");
     QTest::keyClick(names.Grid()->Overlay(), Qt::Key_Return);
+    EXPECT_FALSE(names.Grid()->Editing());
+    EXPECT_EQ(names.Grid()->item(0, 0)->text(), "Heavy end");
     Picture(names, "pf_names");
     names.accept();
     EXPECT_EQ(QString::fromStdString(s.CompName[31]).trimmed(), "Heavy end");
