@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -115,8 +116,17 @@ MainWindow::MainWindow(WorkbenchState& state, QtUiHost& host, QWidget* parent)
     connect(feed_, &FeedPanel::propertyTableRequested, this,
             [this] { Run([this] { RunComponentPropertyTable(state_, host_, this); }); });
 
+
     setWindowTitle(QString::fromStdString(state_.WindowTitle));
     RefreshViews(~0u);
+    // One width for every panel (5700 twips, or what the widest panel needs at least, the
+    // hydrate panel's "Initial Guess" frame included), so the output box never moves.
+    hydrate_->guessFrame->setVisible(true);
+    int panelWidth = Twips(5700);
+    for (int k = 0; k < stack_->count(); ++k)
+        panelWidth = std::max(panelWidth, stack_->widget(k)->minimumSizeHint().width());
+    stack_->setFixedWidth(panelWidth);
+    hydrate_->Refresh();
     stack_->setCurrentWidget(hydrate_);
 }
 
