@@ -555,6 +555,12 @@ void MainWindow::CloseWithoutExitSequence() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A close that arrives while an engine call is waited for is refused: the command is
+    // still using the state the exit sequence would save.
+    if (running_ && !closingWithoutExit_) {
+        event->ignore();
+        return;
+    }
     if (closingWithoutExit_ || ExitWorkbench(state_, host_, ProjectSaver(state_, host_))) {
         if (plotWindow_) plotWindow_->close();
         event->accept();
