@@ -73,7 +73,7 @@ private:
 
     WorkbenchState& state_;
     UiHost& host_;
-    const RunnerHooks& hooks_;
+    RunnerHooks hooks_;   // a copy: callers pass temporaries such as MakeRunnerHooks()
     workbench::PhasesDialog dialog_;
     std::array<QCheckBox*, kPhaseKinds> boxes_{};
     QPushButton* default_ = nullptr;

@@ -25,6 +25,9 @@
 #include "units_dialog.h"
 #include "workbench_dialogs.h"
 
+// Under the leak checker: the system's font library keeps a cache it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace tavrel::workbench::qt {
 namespace {
 
@@ -35,8 +38,10 @@ QApplication& App() {
     static char name[] = "workbench_dialog_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the key events' input device of QtTest outlives a static application
+    // and would be torn down after it at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // A picture of the dialog beside the test programs, for a person to look at.
