@@ -25,9 +25,6 @@
 #include "units_dialog.h"
 #include "workbench_dialogs.h"
 
-// Under the leak checker: the system's font library keeps a cache it never frees.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace tavrel::workbench::qt {
 namespace {
 
