@@ -55,11 +55,7 @@ void DevicePicture::paintEvent(QPaintEvent*) {
 ExpansionPanel::ExpansionPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     WorkbenchState& s = *ctx_.state;
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Expansion"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddPanelTitle(layout, tr("Expansion"), this);
 
     auto* types = new QGroupBox(this);
     auto* typeLayout = new QHBoxLayout(types);

@@ -17,11 +17,7 @@ namespace tavrel::workbench::qt {
 
 FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Feed"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddPanelTitle(layout, tr("Feed"), this);
 
     grid = new QTableWidget(0, 2, this);
     grid->setHorizontalHeaderLabels({tr("Name"), tr("Amount")});

@@ -18,19 +18,14 @@ namespace tavrel::workbench::qt {
 FlashPanel::FlashPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     WorkbenchState& s = *ctx_.state;
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Flash"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddPanelTitle(layout, tr("Flash"), this);
 
-    auto* options = new QGroupBox(this);
-    auto* optionLayout = new QVBoxLayout(options);
-    tp = new QRadioButton(tr("Temperature and Pressure"), options);
-    tAlpha = new QRadioButton(tr("T and Specified Phase Fraction"), options);
-    pAlpha = new QRadioButton(tr("P and Specified Phase Fraction"), options);
-    for (QRadioButton* r : {tp, tAlpha, pAlpha}) optionLayout->addWidget(r);
-    layout->addWidget(options);
+    const auto options = AddOptionGroup(
+        layout, {tr("Temperature and Pressure"), tr("T and Specified Phase Fraction"), tr("P and Specified Phase Fraction")},
+        this);
+    tp = options[0];
+    tAlpha = options[1];
+    pAlpha = options[2];
 
     auto* grid = new QGridLayout;
     tBox = NumberEdit(&s.TBox[0], 12, this);

@@ -44,20 +44,13 @@ void SwitchHydrateMode(WorkbenchState& s, bool pGivenT) {
 HydratePanel::HydratePanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     WorkbenchState& s = *ctx_.state;
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Incipient Hydrate Formation"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddPanelTitle(layout, tr("Incipient Hydrate Formation"), this);
 
-    auto* modes = new QGroupBox(this);
-    auto* modeLayout = new QVBoxLayout(modes);
-    pGivenT = new QRadioButton(tr("Hydrate Formation P given T"), modes);
-    tGivenP = new QRadioButton(tr("Hydrate Formation T given P"), modes);
+    const auto modes =
+        AddOptionGroup(layout, {tr("Hydrate Formation P given T"), tr("Hydrate Formation T given P")}, this);
+    pGivenT = modes[0];
+    tGivenP = modes[1];
     pGivenT->setChecked(true);
-    modeLayout->addWidget(pGivenT);
-    modeLayout->addWidget(tGivenP);
-    layout->addWidget(modes);
 
     auto* conditions = new QGridLayout;
     tBox = NumberEdit(&s.TBox[7], 12, this);

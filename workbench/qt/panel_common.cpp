@@ -1,6 +1,10 @@
 #include "panel_common.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QEvent>
 #include <QTimer>
 
@@ -33,6 +37,26 @@ private:
 
 void RefillOnEmptyFocus(QComboBox* chooser, const PanelContext& ctx) {
     chooser->installEventFilter(new FocusRefill(chooser, ctx));
+}
+
+void AddPanelTitle(QBoxLayout* layout, const QString& caption, QWidget* panel) {
+    auto* title = new QLabel(caption, panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    layout->addWidget(title);
+}
+
+std::vector<QRadioButton*> AddOptionGroup(QBoxLayout* layout, const QStringList& captions, QWidget* panel) {
+    auto* group = new QGroupBox(panel);
+    auto* column = new QVBoxLayout(group);
+    std::vector<QRadioButton*> buttons;
+    for (const QString& caption : captions) {
+        buttons.push_back(new QRadioButton(caption, group));
+        column->addWidget(buttons.back());
+    }
+    layout->addWidget(group);
+    return buttons;
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }

@@ -4,13 +4,17 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "engine_client.h"
 #include "qt_ui_host.h"
 #include "workbench_state.h"
 
+class QBoxLayout;
 class QComboBox;
+class QRadioButton;
 
 namespace tavrel::workbench::qt {
 
@@ -24,6 +28,11 @@ struct PanelContext {
     // Refills the flash and plot phase choosers from the candidate phases.
     std::function<void()> refillChoosers;
 };
+
+// The panel's caption in bold at the top of its layout.
+void AddPanelTitle(QBoxLayout* layout, const QString& caption, QWidget* panel);
+// A frame of option buttons one under the other, added to the layout.
+std::vector<QRadioButton*> AddOptionGroup(QBoxLayout* layout, const QStringList& captions, QWidget* panel);
 
 // A phase chooser that shows no text refills both choosers when it receives the focus.
 void RefillOnEmptyFocus(QComboBox* chooser, const PanelContext& ctx);

@@ -19,19 +19,13 @@ namespace tavrel::workbench::qt {
 PlotPanel::PlotPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     WorkbenchState& s = *ctx_.state;
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Plot"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    layout->addWidget(title);
+    AddPanelTitle(layout, tr("Plot"), this);
 
-    auto* options = new QGroupBox(this);
-    auto* optionLayout = new QVBoxLayout(options);
-    vle = new QRadioButton(tr("2-Phase VLE"), options);
-    boundary = new QRadioButton(tr("Specify Phase Boundary"), options);
-    curves = new QRadioButton(tr("Expansion Curves"), options);
-    for (QRadioButton* r : {vle, boundary, curves}) optionLayout->addWidget(r);
-    layout->addWidget(options);
+    const auto options =
+        AddOptionGroup(layout, {tr("2-Phase VLE"), tr("Specify Phase Boundary"), tr("Expansion Curves")}, this);
+    vle = options[0];
+    boundary = options[1];
+    curves = options[2];
 
     auto unitLabel = [this](bool temperature) {
         auto* label = new QLabel(this);
