@@ -7,7 +7,7 @@
 
 namespace tavrel {
 
-PendingFile::PendingFile(std::string target, Access access) : target_(std::move(target)), access_(access) {}
+PendingFile::PendingFile(std::string target, Kind kind) : target_(std::move(target)), kind_(kind) {}
 
 PendingFile::~PendingFile() { Abandon(); }
 
@@ -21,7 +21,7 @@ bool PendingFile::Create(bool keepOpen) {
     }
     // mkstemp makes the file the owner's alone; a document gets what the umask allows.
     bool ok = true;
-    if (access_ == Access::Document) {
+    if (kind_ == Kind::Document) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ok = ::fchmod(fd, 0666 & ~mask) == 0;
@@ -48,7 +48,7 @@ bool PendingFile::Append(std::string_view text) {
 
 bool PendingFile::Close() {
     if (file_ != nullptr) {
-        ok_ = ok_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+        ok_ = ok_ && std::fflush(file_) == 0 && (kind_ == Kind::WorkingFile || ::fsync(::fileno(file_)) == 0);
         ok_ = (std::fclose(file_) == 0) && ok_;
         file_ = nullptr;
     }
@@ -74,8 +74,8 @@ void PendingFile::Abandon() {
     ok_ = false;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view contents, PendingFile::Access access) {
-    PendingFile file(path, access);
+bool WriteFileAtomically(const std::string& path, std::string_view contents, PendingFile::Kind kind) {
+    PendingFile file(path, kind);
     return file.Open() && file.Append(contents) && file.Commit();
 }
 

@@ -11,10 +11,12 @@ namespace tavrel {
 
 class PendingFile {
 public:
-    // Document: readable as the user's umask allows; Private: the owner's alone.
-    enum class Access { Document, Private };
+    // Document: the user's file, readable as the umask allows and synced to disk before it
+    // replaces the old one. WorkingFile: a scratch file of this process, the owner's alone and
+    // not synced (it is written anew for every engine call; a sync would double its cost).
+    enum class Kind { Document, WorkingFile };
 
-    explicit PendingFile(std::string target, Access access = Access::Document);
+    explicit PendingFile(std::string target, Kind kind = Kind::Document);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -41,13 +43,13 @@ private:
 
     std::string target_;
     std::string temp_;
-    Access access_;
+    Kind kind_;
     std::FILE* file_ = nullptr;
     bool ok_ = false;
 };
 
 // The whole of `contents` as the file `path`, or nothing changed.
 bool WriteFileAtomically(const std::string& path, std::string_view contents,
-                         PendingFile::Access access = PendingFile::Access::Document);
+                         PendingFile::Kind kind = PendingFile::Kind::Document);
 
 }  // namespace tavrel

@@ -54,7 +54,7 @@ TEST(PendingFile, ReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(entries(folder.path()), 1);
 
     // Two files replaced together: both closed before either is renamed.
-    PendingFile a(target), b(folder.slash() + "projectE.dat", PendingFile::Access::Private);
+    PendingFile a(target), b(folder.slash() + "projectE.dat", PendingFile::Kind::WorkingFile);
     ASSERT_TRUE(a.Open() && a.Append("second") && a.Close());
     ASSERT_TRUE(b.Open() && b.Append("components") && b.Close());
     EXPECT_EQ(read(target), "first\r\n");

@@ -60,7 +60,7 @@ bool IsPetroleumFraction(int id) { return id >= 31 && id <= 50; }
 
 WriteOutcome WriteAtomically(const std::string& folder, const char* name, const std::string& text) {
     const std::string target = folder + name;
-    PendingFile file(target, PendingFile::Access::Private);
+    PendingFile file(target, PendingFile::Kind::WorkingFile);
     if (!file.Open()) return {false, "Cannot create " + target + "."};
     if (!file.Append(text) || !file.Commit()) return {false, "Cannot write " + target + "."};
     return {true, {}};
