@@ -1,0 +1,20 @@
+// The Plug tool program: the main window over the page logic, with the manual from the
+// installation folder and "safe.dat" in the user data folder.
+
+#include <QApplication>
+
+#include "install_folder.h"
+#include "plug_shell.h"
+#include "qt_plug_host.h"
+#include "sorvek_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvek Program"));
+    tavrel::plugtool::PlugToolState state;
+    tavrel::plugtool::qt::QtPlugHost host;
+    tavrel::plugtool::qt::SorvekWindow window(state, host, tavrel::InstallFolder(),
+                                              tavrel::plugtool::qt::SorvekDataFolder());
+    window.show();
+    return QApplication::exec();
+}

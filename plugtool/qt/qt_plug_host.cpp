@@ -1,0 +1,54 @@
+#include "qt_plug_host.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "plug_shell.h"
+#include "progress_window.h"
+
+namespace tavrel::plugtool::qt {
+
+QtPlugHost::~QtPlugHost() {
+    // A handler that never got to restore the pointer must not leave the hourglass behind.
+    while (busyDepth_ > 0) SetBusy(false);
+}
+
+void QtPlugHost::Message(const std::string& text) {
+    messages.push_back(text);
+    if (testMode_) return;
+    // The hourglass would otherwise stay over the box while the user reads it.
+    const bool busy = busyDepth_ > 0;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok, parent_);
+    box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+}
+
+void QtPlugHost::FocusBox(std::string_view control) {
+    if (!parent_) return;
+    const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+    if (QWidget* box = parent_->findChild<QWidget*>(name)) box->setFocus(Qt::OtherFocusReason);
+}
+
+void QtPlugHost::SetBusy(bool busy) {
+    if (busy) {
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlugHost::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void QtPlugHost::ShowProgress() {
+    if (!progress_) progress_ = new ProgressWindow(stop_, parent_);
+    progress_->show();
+    progress_->raise();
+}
+
+void QtPlugHost::SetProgress(double hydrate_fraction, double plug_fraction) {
+    if (progress_) progress_->SetFractions(hydrate_fraction, plug_fraction);
+}
+
+}  // namespace tavrel::plugtool::qt

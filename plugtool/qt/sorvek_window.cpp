@@ -1,0 +1,209 @@
+#include "sorvek_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "qt_plug_host.h"
+#include "safety_page_widget.h"
+#include "safety_plot_window.h"
+
+namespace tavrel::plugtool::qt {
+
+namespace {
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// Tab strip order: the tab at position k (0-based) shows page k + 1.
+PlugPage PageOfTab(int index) { return static_cast<PlugPage>(index + 1); }
+int TabOfPage(PlugPage page) { return static_cast<int>(page) - 1; }
+
+QWidget* LaterPage(const QString& name, const QString& frameTitle, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    auto* note = new QLabel(QObject::tr("The %1 page comes in a later version of Sorvek.").arg(frameTitle), page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+}  // namespace
+
+std::string SorvekDataFolder() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        base = std::filesystem::temp_directory_path().string();
+    }
+    return WithSlash(base) + "tavrel/";
+}
+
+SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string installFolder,
+                           std::string dataFolder, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      host_(host),
+      installFolder_(WithSlash(std::move(installFolder))),
+      dataFolder_(WithSlash(std::move(dataFolder))) {
+    setObjectName(QStringLiteral("Sorvek"));
+    setWindowTitle(tr("Sorvek"));
+    host_.SetParent(this);
+    host_.SetStopFlag(&state_.stop);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    safety_ = new SafetyPageWidget(state_.safety, tabs_);
+    tabs_->addTab(LaterPage(QStringLiteral("Picture3"), tr("One-sided Dissociation"), tabs_),
+                  tr("One-Sided Dissociation"));
+    tabs_->addTab(LaterPage(QStringLiteral("Picture5"), tr("Two-sided Dissociation"), tabs_),
+                  tr("Two-Sided Dissociation"));
+    tabs_->addTab(safety_, tr("Safety Simulator"));
+    tabs_->addTab(LaterPage(QStringLiteral("Picture6"), tr("Electrical Heating"), tabs_), tr("Electrical Heating"));
+    setCentralWidget(tabs_);
+    tabs_->setCurrentIndex(TabOfPage(state_.shownPage));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0) SelectPage(state_, PageOfTab(index));
+    });
+    connect(safety_, &SafetyPageWidget::DefaultsClicked, this, &SorvekWindow::SafetyDefaults);
+    connect(safety_, &SafetyPageWidget::CalculateClicked, this, &SorvekWindow::SafetyCalculate);
+
+    BuildMenus();
+}
+
+void SorvekWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    add(file, "exitproject", tr("E&xit Project"), [this] {
+        close();
+        QCoreApplication::quit();
+    });
+
+    QMenu* calc = bar->addMenu(tr("&Calculations"));
+    calc->setObjectName(QStringLiteral("calculationsmenu"));
+    add(calc, "onesideddepressurizationmenu", tr("&One-sided Depressurization"),
+        [this] { SelectTab(PlugPage::OneSided); });
+    add(calc, "twosideddepressurizationmenu", tr("&Two-sided Depressurization"),
+        [this] { SelectTab(PlugPage::TwoSided); });
+    add(calc, "safetysimulatormenu", tr("&Safety Simulator"), [this] { SelectTab(PlugPage::Safety); });
+    add(calc, "Electricalheatingmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
+
+    // The pages not built yet have no boxes to fill: their items only show the tab.
+    QMenu* defaults = bar->addMenu(tr("&Defaults"));
+    defaults->setObjectName(QStringLiteral("Defaultmenu"));
+    add(defaults, "onesideddefaultmenu", tr("&One-sided Depressurization"), [this] { SelectTab(PlugPage::OneSided); });
+    add(defaults, "twosideddefaultmenu", tr("&Two-sided Depressurization"), [this] { SelectTab(PlugPage::TwoSided); });
+    add(defaults, "safetysimulatordefaultmenu", tr("&Safety Simulator"), [this] {
+        SelectTab(PlugPage::Safety);
+        SafetySimulatorDefaultMenu(state_);
+        safety_->PushTexts();
+    });
+    add(defaults, "Electricalheatingdefaultmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpmenu"));
+    add(help, "usersmanualmenu", tr("&User's Manual"), [this] { ShowManual(); });
+    add(help, "aboutsorvekmenu", tr("&About Sorvek"), [this] { ShowAbout(); });
+}
+
+QAction* SorvekWindow::Action(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void SorvekWindow::SelectTab(PlugPage page) {
+    tabs_->setCurrentIndex(TabOfPage(page));
+    SelectPage(state_, page);
+}
+
+void SorvekWindow::SafetyDefaults() {
+    SafetySimulatorDefaults(state_.safety);
+    safety_->PushTexts();
+}
+
+void SorvekWindow::SafetyCalculate() {
+    // Pending events run inside the handler; a second press arriving then is not a new run.
+    if (calculating_) return;
+    calculating_ = true;
+    safety_->PullTexts();
+    state_.safety.ClearOutputs();
+    safety_->PushTexts();
+    // A folder that cannot be made shows up as the history's write message.
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder_, ec);
+    const std::optional<SafetyRun> run = SSCalcButton(state_.safety, host_, dataFolder_);
+    safety_->PushTexts();
+    if (run) {
+        if (!plot_) plot_ = new SafetyPlotWindow(this);
+        plot_->SetPlot(run->plot);
+        plot_->show();
+        plot_->raise();
+    }
+    calculating_ = false;
+}
+
+void SorvekWindow::ShowManual() {
+    if (!manual_) {
+        manual_ = new QTextBrowser(this);
+        manual_->setObjectName(QStringLiteral("manualWindow"));
+        manual_->setWindowFlag(Qt::Window);
+        manual_->setWindowTitle(tr("Sorvek User's Manual"));
+        manual_->setOpenExternalLinks(false);
+        manual_->resize(680, 600);
+    }
+    const QString path = QString::fromStdString(installFolder_) + QString::fromLatin1(kManualFileName);
+    if (QFile::exists(path)) {
+        manual_->setSource(QUrl::fromLocalFile(path));
+    } else {
+        manual_->setHtml(tr("<p>The manual %1 is missing from the installation folder.</p>").arg(path.toHtmlEscaped()));
+    }
+    manual_->show();
+    manual_->raise();
+}
+
+void SorvekWindow::ShowAbout() {
+    if (!about_) {
+        about_ = new QWidget(this, Qt::Window);
+        about_->setObjectName(QStringLiteral("About"));
+        about_->setWindowTitle(tr("About Sorvek"));
+        auto* layout = new QVBoxLayout(about_);
+        auto* product = new QLabel(QString::fromLatin1(kProductText), about_);
+        product->setObjectName(QStringLiteral("productText"));
+        QFont big = product->font();
+        big.setPointSizeF(big.pointSizeF() * 1.5);
+        big.setBold(true);
+        product->setFont(big);
+        layout->addWidget(product);
+        layout->addWidget(new QLabel(tr("Sorvek Program"), about_));
+        layout->addWidget(new QLabel(tr("Hydrate plug calculations: dissociation, plug safety and heating."), about_));
+        auto* ok = new QPushButton(tr("OK"), about_);
+        layout->addWidget(ok, 0, Qt::AlignRight);
+        connect(ok, &QPushButton::clicked, about_, &QWidget::close);
+    }
+    about_->show();
+    about_->raise();
+}
+
+}  // namespace tavrel::plugtool::qt

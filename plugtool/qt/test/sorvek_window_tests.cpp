@@ -1,0 +1,280 @@
+// The Plug tool's main window, headless: menus and tabs, the Safety Simulator page over the
+// page logic, its plot window, the progress window's stop button and the plain message box.
+// Nothing modal may open: the host runs in test mode and a guard fails the test on any stray
+// modal window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "plug_shell.h"
+#include "progress_window.h"
+#include "qt_plug_host.h"
+#include "safety_page_widget.h"
+#include "safety_plot_window.h"
+#include "sorvek_window.h"
+#include "temp_folder.h"
+
+namespace tavrel::plugtool::qt {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "plugtool_qt_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: the input devices QTest makes would outlive a static application.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+const QString kTestsFolder = QString(TAVREL_BIN_DIR) + "/../tests/";
+
+class SorvekWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        host_.SetTestMode(true);
+        // A data folder that does not exist yet: the first run makes it.
+        data_ = temp_.path() + "/data/tavrel";
+        window_ = std::make_unique<SorvekWindow>(state_, host_, TAVREL_BIN_DIR, data_);
+        window_->resize(620, 560);
+        window_->show();
+        guard_.setInterval(200);
+        QObject::connect(&guard_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "stray modal window: " << modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        guard_.start();
+    }
+    void TearDown() override {
+        guard_.stop();
+        window_.reset();
+    }
+
+    SafetyPageWidget& Page() { return *window_->Safety(); }
+    void Type(const char* control, const QString& text) { Page().Box(control)->setText(text); }
+    QString Text(const char* control) { return Page().Box(control)->text(); }
+
+    testing::TempFolder temp_;
+    std::string data_;
+    PlugToolState state_;
+    QtPlugHost host_;
+    std::unique_ptr<SorvekWindow> window_;
+    QTimer guard_;
+};
+
+// Fault caught: a menu item showing the wrong tab, a Defaults item that fills the boxes but
+// leaves another tab in front, stale results kept, or the other pages' items touching the
+// safety boxes.
+TEST_F(SorvekWindowTest, MenusSelectTheirTabAndSafetyDefaultsSwitchFirst) {
+    QStringList titles;
+    for (int k = 0; k < window_->Tabs()->count(); ++k) titles << window_->Tabs()->tabText(k);
+    EXPECT_EQ(titles, (QStringList{"One-Sided Dissociation", "Two-Sided Dissociation", "Safety Simulator",
+                                   "Electrical Heating"}));
+
+    const struct {
+        const char* action;
+        PlugPage page;
+    } selects[] = {
+        {"onesideddepressurizationmenu", PlugPage::OneSided}, {"twosideddepressurizationmenu", PlugPage::TwoSided},
+        {"safetysimulatormenu", PlugPage::Safety},            {"Electricalheatingmenu", PlugPage::Heating},
+        {"onesideddefaultmenu", PlugPage::OneSided},          {"twosideddefaultmenu", PlugPage::TwoSided},
+        {"Electricalheatingdefaultmenu", PlugPage::Heating},
+    };
+    Type("SSPup", "123");
+    for (const auto& c : selects) {
+        SCOPED_TRACE(c.action);
+        window_->Action("safetysimulatormenu")->trigger();
+        window_->Action(c.action)->trigger();
+        EXPECT_EQ(window_->Tabs()->currentIndex(), static_cast<int>(c.page) - 1);
+        EXPECT_EQ(window_->ShownPage(), c.page);
+    }
+    EXPECT_EQ(Text("SSPup"), "123");
+
+    const std::pair<const char*, QString> expected[] = {
+        {"SSPup", "550"}, {"SSPdown", "50"},  {"SSPburst", "5000"}, {"SSRad", "8"},  {"SSVup", "5660"},
+        {"SSVdown", "9750"}, {"SSLen", "30"}, {"SSPor", "0"},       {"SSTime", ""},
+        {"Maxpssoutput", ""}, {"Maxvelssoutput", ""}, {"finalposssOutput", ""},
+    };
+    // From another tab by the menu, then by the page's own button.
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Default Values button" : "Defaults menu");
+        window_->SelectTab(PlugPage::Heating);
+        for (const auto& [box, value] : expected) Type(box, "7x");
+        if (byButton)
+            QTest::mouseClick(Page().defaultsButton, Qt::LeftButton);
+        else
+            window_->Action("safetysimulatordefaultmenu")->trigger();
+        if (!byButton) {
+            EXPECT_EQ(window_->Tabs()->currentIndex(), 2);
+            EXPECT_EQ(window_->ShownPage(), PlugPage::Safety);
+        }
+        for (const auto& [box, value] : expected) EXPECT_EQ(Text(box), value) << box;
+    }
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+// Fault caught: results not those of the page logic, the boxes' texts not reaching it, the
+// plot window not made or not fed, "safe.dat" not written where the manual says.
+TEST_F(SorvekWindowTest, CalculateShowsTheRunsResultsAndItsPlot) {
+    window_->Action("safetysimulatordefaultmenu")->trigger();
+    Type("SSTime", "100");
+    EXPECT_EQ(window_->SafetyPlot(), nullptr);
+    QTest::mouseClick(Page().calcButton, Qt::LeftButton);
+
+    // The same page logic over the same texts, without windows.
+    SafetyPage page;
+    SafetySimulatorDefaults(page);
+    page.SSTime = "100";
+    QtPlugHost quiet;
+    quiet.SetTestMode(true);
+    const auto expected = SSCalcButton(page, quiet, temp_.path());
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(Text("Maxpssoutput").toStdString(), page.Maxpssoutput);
+    EXPECT_EQ(Text("Maxvelssoutput").toStdString(), page.Maxvelssoutput);
+    EXPECT_EQ(Text("finalposssOutput").toStdString(), page.finalposssOutput);
+    EXPECT_FALSE(page.Maxvelssoutput.empty());
+    EXPECT_EQ(host_.messages, quiet.messages);
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ + "/safe.dat"));
+
+    SafetyPlotWindow* plot = window_->SafetyPlot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(plot->isModal());
+    EXPECT_EQ(plot->windowTitle(), "Safety Simulator");
+    ASSERT_TRUE(plot->Picture2->Plot());
+    EXPECT_EQ(plot->Picture2->Plot()->upstream, expected->plot.upstream);
+    EXPECT_EQ(plot->Picture2->Plot()->velocityTicks, expected->plot.velocityTicks);
+
+    window_->grab().save(kTestsFolder + "sorvek_safety_page.png");
+    plot->grab().save(kTestsFolder + "sorvek_safety_plot.png");
+
+    // A second run redraws the same window.
+    Type("SSTime", "20");
+    QTest::mouseClick(Page().calcButton, Qt::LeftButton);
+    EXPECT_EQ(window_->SafetyPlot(), plot);
+    EXPECT_DOUBLE_EQ(plot->Picture2->Plot()->T_s, 20.0);
+}
+
+// Fault caught: a refused input that still computes, keeps the last results, or leaves the
+// focus elsewhere.
+TEST_F(SorvekWindowTest, RefusedInputShowsItsMessageAndEmptiesTheResults) {
+    const struct {
+        const char* box;
+        const char* text;
+        const char* focus;
+        const char* message;
+    } cases[] = {
+        {"SSPup", "12abc", "SSPup", "Please Enter a Value for the Upstream Pressure"},
+        {"SSRad", "", "SSRad", "Please Enter a Value for the Pipe Diameter"},
+        {"SSPor", "1.5", "SSPor", "Please Enter a Porosity Between 0 and 1"},
+        {"SSTime", "320", "SSTime", "Please Enter a Value for the Simulation Time Less Than 320s"},
+        {"SSPdown", "600", "SSPup", "Upstream Pressure Must be Greater than Downstream Pressure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        window_->SafetyDefaults();
+        Type("SSTime", "10");
+        Type(c.box, c.text);
+        for (const char* out : {"Maxpssoutput", "Maxvelssoutput", "finalposssOutput"}) Type(out, "1");
+        host_.messages.clear();
+        QTest::mouseClick(Page().calcButton, Qt::LeftButton);
+        EXPECT_EQ(host_.messages, std::vector<std::string>{c.message});
+        for (const char* out : {"Maxpssoutput", "Maxvelssoutput", "finalposssOutput"}) EXPECT_EQ(Text(out), "") << out;
+        EXPECT_EQ(window_->focusWidget(), Page().Box(c.focus));
+        EXPECT_EQ(Text(c.box), c.text);   // the typed text stays
+    }
+    EXPECT_EQ(window_->SafetyPlot(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Fault caught: a stop button that sets no flag, or a host whose pending events never run, so
+// a press during a polled loop would not end it.
+TEST_F(SorvekWindowTest, ProgressWindowsStopButtonEndsThePolledLoop) {
+    host_.ShowProgress();
+    ProgressWindow* progress = host_.Progress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), "Progress Indicator");
+    EXPECT_EQ(progress->ProgText1->text(), "Calculation Progress for Hydrate Dissociation");
+    EXPECT_EQ(progress->ProgText2->text(), "Calculation Progress for Plug Dissociation");
+    EXPECT_EQ(progress->exitButton->text(), "Exit This Calculation");
+
+    int last = 0;
+    const LoopEnd end = RunPolledSteps(state_.stop, host_, 1, 100, [&](int i) {
+        last = i;
+        host_.SetProgress(i / 4.0, 2.0);
+        // Pressed while step 2 runs; the press is handled when the loop lets events run.
+        if (i == 2) QTimer::singleShot(0, progress->exitButton, &QPushButton::click);
+        return true;
+    });
+    EXPECT_EQ(end, LoopEnd::Stopped);
+    EXPECT_EQ(last, 3);
+    EXPECT_FALSE(state_.stop.IsSet());   // the loop that acted on it cleared it
+    EXPECT_EQ(progress->ProgressBar1->value(), 750);
+    EXPECT_EQ(progress->ProgressBar2->value(), ProgressWindow::kBarSteps);
+    progress->grab().save(kTestsFolder + "sorvek_progress.png");
+}
+
+// Fault caught: a message box with a title or an icon, or the hourglass left over it.
+TEST_F(SorvekWindowTest, MessagesArePlainOkBoxes) {
+    QtPlugHost real;
+    real.SetParent(window_.get());
+    QString title = "unset", text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QCursor* cursor = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        cursor = QApplication::overrideCursor();
+        box->accept();
+    });
+    real.SetBusy(true);
+    real.Message("Please Enter a Value for the Plug Length");
+    EXPECT_EQ(title, "");
+    EXPECT_EQ(text, "Please Enter a Value for the Plug Length");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    real.SetBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Fault caught: a manual not found in the installation folder, an About window that blocks.
+TEST_F(SorvekWindowTest, HelpMenuShowsTheManualAndAModelessAbout) {
+    window_->Action("usersmanualmenu")->trigger();
+    ASSERT_NE(window_->Manual(), nullptr);
+    EXPECT_TRUE(window_->Manual()->isVisible());
+    EXPECT_TRUE(window_->Manual()->toPlainText().contains("safe.dat"));
+    EXPECT_FALSE(window_->Manual()->toPlainText().contains("missing from the installation folder"));
+
+    window_->Action("aboutsorvekmenu")->trigger();
+    QWidget* about = window_->About();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal());
+    EXPECT_EQ(about->windowTitle(), "About Sorvek");
+    EXPECT_EQ(about->findChild<QLabel*>("productText")->text(), "Sorvek Version 2.1");
+}
+
+}  // namespace
+}  // namespace tavrel::plugtool::qt
