@@ -274,6 +274,10 @@ TEST_F(SorvekWindowTest, HelpMenuShowsTheManualAndAModelessAbout) {
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->windowTitle(), "About Sorvek");
     EXPECT_EQ(about->findChild<QLabel*>("productText")->text(), "Sorvek Version 2.1");
+    window_->Manual()->grab().save(kTestsFolder + "sorvek_manual.png");
+    about->grab().save(kTestsFolder + "sorvek_about.png");
+    window_->SelectTab(PlugPage::TwoSided);
+    window_->grab().save(kTestsFolder + "sorvek_later_page.png");
 }
 
 }  // namespace
