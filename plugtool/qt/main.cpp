@@ -7,6 +7,7 @@
 #include "plug_shell.h"
 #include "qt_plug_host.h"
 #include "sorvek_window.h"
+#include "user_folders.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     tavrel::plugtool::PlugToolState state;
     tavrel::plugtool::qt::QtPlugHost host;
     tavrel::plugtool::qt::SorvekWindow window(state, host, tavrel::InstallFolder(),
-                                              tavrel::plugtool::qt::SorvekDataFolder());
+                                              tavrel::DefaultDataFolder());
     window.show();
     return QApplication::exec();
 }

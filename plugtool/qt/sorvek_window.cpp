@@ -10,13 +10,11 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "qt_plug_host.h"
 #include "safety_page_widget.h"
 #include "safety_plot_window.h"
+#include "user_folders.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -43,18 +41,6 @@ QWidget* LaterPage(const QString& name, const QString& frameTitle, QWidget* pare
 }
 
 }  // namespace
-
-std::string SorvekDataFolder() {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-        base = std::string(home) + "/.local/share";
-    } else {
-        base = std::filesystem::temp_directory_path().string();
-    }
-    return WithSlash(base) + "tavrel/";
-}
 
 SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string installFolder,
                            std::string dataFolder, QWidget* parent)
@@ -151,8 +137,7 @@ void SorvekWindow::SafetyCalculate() {
     state_.safety.ClearOutputs();
     safety_->PushTexts();
     // A folder that cannot be made shows up as the history's write message.
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder_, ec);
+    EnsureFolder(dataFolder_);
     const std::optional<SafetyRun> run = SSCalcButton(state_.safety, host_, dataFolder_);
     safety_->PushTexts();
     if (run) {

@@ -23,10 +23,6 @@ class SafetyPageWidget;
 inline constexpr const char* kManualFileName = "sorvek-manual.html";
 inline constexpr const char* kProductText = "Sorvek Version 2.1";
 
-// The user data folder, with a trailing '/': $XDG_DATA_HOME/tavrel/ (an absolute
-// XDG_DATA_HOME only), by default ~/.local/share/tavrel/. "safe.dat" is written there.
-std::string SorvekDataFolder();
-
 class SorvekWindow : public QMainWindow {
     Q_OBJECT
 public:

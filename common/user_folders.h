@@ -1,11 +1,11 @@
 #pragma once
 // Where a user's files live: the user data folder ($XDG_DATA_HOME/tavrel/, by default
-// ~/.local/share/tavrel/) holds the setup file and the default project folder; the
-// installation folder is read-only.
+// ~/.local/share/tavrel/) holds the Workbench's setup file and default project folder and the
+// Plug tool's history files; the installation folder is read-only.
 
 #include <string>
 
-namespace tavrel::workbench {
+namespace tavrel {
 
 // The user data folder with a trailing '/'. A relative XDG_DATA_HOME is ignored, as the
 // base-directory convention asks.
@@ -16,4 +16,4 @@ bool EnsureFolder(const std::string& folder);
 
 bool FileExists(const std::string& path);
 
-}  // namespace tavrel::workbench
+}  // namespace tavrel

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace tavrel::workbench {
+namespace tavrel {
 
 namespace fs = std::filesystem;
 
@@ -32,4 +32,4 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-}  // namespace tavrel::workbench
+}  // namespace tavrel
