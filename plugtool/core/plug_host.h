@@ -14,7 +14,8 @@ public:
 
     // A plain OK message box; returns when the user has closed it.
     virtual void Message(const std::string& text) = 0;
-    // After an input message the focus goes back to the offending box (its control name).
+    // After an input message the focus goes back to the offending box (its control name;
+    // "Form1.Text5" names a box of another window).
     virtual void FocusBox(std::string_view control) { (void)control; }
     // The hourglass pointer while a Calculate handler runs; every exit restores it.
     virtual void SetBusy(bool busy) { (void)busy; }

@@ -7,12 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "core_recovery_page.h"
 #include "plug_host.h"
 #include "safety_page.h"
 
 namespace tavrel::plugtool {
 
-// Tab indexes of the main window's pages. The core recovery page has an index but no tab.
+// Tab indexes of the main window's pages; the core recovery page is the fifth tab.
 enum class PlugPage : int { OneSided = 1, TwoSided = 2, Safety = 3, Heating = 4, CoreRecovery = 5 };
 
 // The program-wide stop flag: the progress window's button requests a stop, and the loop
@@ -37,6 +38,7 @@ struct PlugToolState {
     PlugPage shownPage = PlugPage::OneSided;
     StopFlag stop;
     SafetyPage safety;
+    CoreRecoveryState core;
 };
 
 // One box of a page's default-value set; an empty text clears the box.

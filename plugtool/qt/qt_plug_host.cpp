@@ -28,7 +28,15 @@ void QtPlugHost::Message(const std::string& text) {
 void QtPlugHost::FocusBox(std::string_view control) {
     if (!parent_) return;
     const QString name = QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
-    if (QWidget* box = parent_->findChild<QWidget*>(name)) box->setFocus(Qt::OtherFocusReason);
+    // "Form1.Text5": a box of another window, whose names repeat the main window's.
+    QWidget* window = parent_;
+    QString box = name;
+    if (const qsizetype dot = name.indexOf(QLatin1Char('.')); dot > 0) {
+        window = parent_->findChild<QWidget*>(name.left(dot));
+        box = name.mid(dot + 1);
+    }
+    if (!window) return;
+    if (QWidget* found = window->findChild<QWidget*>(box)) found->setFocus(Qt::OtherFocusReason);
 }
 
 void QtPlugHost::SetBusy(bool busy) {

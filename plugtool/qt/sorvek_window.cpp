@@ -11,9 +11,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core_recovery_page_widget.h"
+#include "profile_window.h"
 #include "qt_plug_host.h"
 #include "safety_page_widget.h"
 #include "safety_plot_window.h"
+#include "thermal_conductivity_window.h"
 #include "user_folders.h"
 
 namespace tavrel::plugtool::qt {
@@ -48,7 +51,8 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
       state_(state),
       host_(host),
       installFolder_(WithSlash(std::move(installFolder))),
-      dataFolder_(WithSlash(std::move(dataFolder))) {
+      dataFolder_(WithSlash(std::move(dataFolder))),
+      coreLibrary_(installFolder_ + kCoreLibraryFileName) {
     setObjectName(QStringLiteral("Sorvek"));
     setWindowTitle(tr("Sorvek"));
     host_.SetParent(this);
@@ -63,6 +67,8 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
                   tr("Two-Sided Dissociation"));
     tabs_->addTab(safety_, tr("Safety Simulator"));
     tabs_->addTab(LaterPage(QStringLiteral("Picture6"), tr("Electrical Heating"), tabs_), tr("Electrical Heating"));
+    core_ = new CoreRecoveryPageWidget(state_.core, host_, tabs_);
+    tabs_->addTab(core_, tr("Core Recovery"));
     setCentralWidget(tabs_);
     tabs_->setCurrentIndex(TabOfPage(state_.shownPage));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -70,6 +76,10 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
     });
     connect(safety_, &SafetyPageWidget::DefaultsClicked, this, &SorvekWindow::SafetyDefaults);
     connect(safety_, &SafetyPageWidget::CalculateClicked, this, &SorvekWindow::SafetyCalculate);
+    connect(core_, &CoreRecoveryPageWidget::DefaultsClicked, this, &SorvekWindow::CoreDefaults);
+    connect(core_, &CoreRecoveryPageWidget::CalculateClicked, this, &SorvekWindow::CoreCalculate);
+    connect(core_, &CoreRecoveryPageWidget::ProfilesClicked, this, &SorvekWindow::ShowProfiles);
+    connect(core_, &CoreRecoveryPageWidget::ConductivityClicked, this, &SorvekWindow::ShowConductivity);
 
     BuildMenus();
 }
@@ -96,6 +106,7 @@ void SorvekWindow::BuildMenus() {
         [this] { SelectTab(PlugPage::TwoSided); });
     add(calc, "safetysimulatormenu", tr("&Safety Simulator"), [this] { SelectTab(PlugPage::Safety); });
     add(calc, "Electricalheatingmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
+    add(calc, "corerecoverymenu", tr("&Core Recovery"), [this] { SelectTab(PlugPage::CoreRecovery); });
 
     // The pages not built yet have no boxes to fill: their items only show the tab.
     QMenu* defaults = bar->addMenu(tr("&Defaults"));
@@ -108,6 +119,10 @@ void SorvekWindow::BuildMenus() {
         safety_->PushTexts();
     });
     add(defaults, "Electricalheatingdefaultmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
+    add(defaults, "corerecoverydefaultmenu", tr("&Core Recovery"), [this] {
+        SelectTab(PlugPage::CoreRecovery);
+        CoreDefaults();
+    });
 
     QMenu* help = bar->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpmenu"));
@@ -147,6 +162,48 @@ void SorvekWindow::SafetyCalculate() {
         plot_->raise();
     }
     calculating_ = false;
+}
+
+void SorvekWindow::CoreDefaults() {
+    CoreRecoveryDefaults(state_.core);
+    core_->PushTexts();
+    // The default set writes into both windows, so they exist from now on.
+    if (!form1_) form1_ = new ThermalConductivityWindow(state_.core, host_, this);
+    if (!form2_) form2_ = new ProfileWindow(state_.core, host_, this);
+    form1_->PushTexts();
+    form2_->PushTexts();
+    connect(form1_, &ThermalConductivityWindow::PageChanged, core_, &CoreRecoveryPageWidget::PushTexts,
+            Qt::UniqueConnection);
+}
+
+void SorvekWindow::CoreCalculate() {
+    if (calculating_) return;
+    calculating_ = true;
+    core_->PullTexts();
+    tavrel::plugtool::CoreCalculate(state_.core, coreLibrary_, host_, dataFolder_);
+    core_->PushTexts();
+    calculating_ = false;
+}
+
+void SorvekWindow::ShowProfiles() {
+    ShowProfileForm(state_.core);
+    if (!form2_) form2_ = new ProfileWindow(state_.core, host_, this);
+    form2_->PushTexts();
+    form2_->show();
+    form2_->raise();
+}
+
+void SorvekWindow::ShowConductivity() {
+    core_->PullTexts();   // Run Model reads the page's porosity and saturations
+    ShowConductivityForm(state_.core);
+    if (!form1_) {
+        form1_ = new ThermalConductivityWindow(state_.core, host_, this);
+        connect(form1_, &ThermalConductivityWindow::PageChanged, core_, &CoreRecoveryPageWidget::PushTexts,
+                Qt::UniqueConnection);
+    }
+    form1_->PushTexts();
+    form1_->show();
+    form1_->raise();
 }
 
 void SorvekWindow::ShowManual() {

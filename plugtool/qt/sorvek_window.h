@@ -1,22 +1,27 @@
 #pragma once
-// The Plug tool's main window `Sorvek`: the tab strip with its four pages, the menus File,
+// The Plug tool's main window `Sorvek`: the tab strip with its five pages, the menus File,
 // Calculations, Defaults and Help, and the windows made on first use (the safety plot, the
-// About window and the user's manual). Only the Safety Simulator page is built so far; the
-// other tabs say that their page comes in a later version.
+// core recovery page's two windows, the About window and the user's manual). The Safety
+// Simulator and Core Recovery pages are built; the other tabs say that their page comes in a
+// later version.
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <string>
 
+#include "core_recovery_page.h"
 #include "plug_shell.h"
+#include "profile_window.h"
 #include "safety_plot_window.h"
+#include "thermal_conductivity_window.h"
 
 class QAction;
 class QTabWidget;
 
 namespace tavrel::plugtool::qt {
 
+class CoreRecoveryPageWidget;
 class QtPlugHost;
 class SafetyPageWidget;
 
@@ -26,14 +31,14 @@ inline constexpr const char* kProductText = "Sorvek Version 2.1";
 class SorvekWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // installFolder: where the manual lives; dataFolder: where "safe.dat" goes (created when
-    // missing). Both with or without a trailing '/'.
+    // installFolder: where the manual and libcore.so live; dataFolder: where "safe.dat" and
+    // "CORE.dat" go (created when missing). Both with or without a trailing '/'.
     SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string installFolder,
                  std::string dataFolder, QWidget* parent = nullptr);
 
     // A menu item by its control name ("safetysimulatordefaultmenu", ...), or nullptr.
     QAction* Action(const char* name) const;
-    // Shows the tab of that page (tab indexes 1..4) and tells the page state.
+    // Shows the tab of that page (tab indexes 1..5) and tells the page state.
     void SelectTab(PlugPage page);
     PlugPage ShownPage() const { return state_.shownPage; }
 
@@ -41,12 +46,21 @@ public:
     SafetyPageWidget* Safety() const { return safety_; }
     // Created by the first successful safety run; nullptr before.
     SafetyPlotWindow* SafetyPlot() const { return plot_; }
+    CoreRecoveryPageWidget* Core() const { return core_; }
+    // Made on first use (or by the core page's defaults); nullptr before.
+    ThermalConductivityWindow* Conductivity() const { return form1_; }
+    ProfileWindow* Profiles() const { return form2_; }
     QWidget* About() const { return about_; }
     QTextBrowser* Manual() const { return manual_; }
 
     // The commands of the Safety Simulator page.
     void SafetyDefaults();
     void SafetyCalculate();
+    // The commands of the Core Recovery page and its windows.
+    void CoreDefaults();
+    void CoreCalculate();
+    void ShowProfiles();
+    void ShowConductivity();
     void ShowManual();
     void ShowAbout();
 
@@ -58,6 +72,10 @@ private:
     std::string installFolder_, dataFolder_;
     QTabWidget* tabs_ = nullptr;
     SafetyPageWidget* safety_ = nullptr;
+    CoreRecoveryPageWidget* core_ = nullptr;
+    QPointer<ThermalConductivityWindow> form1_;
+    QPointer<ProfileWindow> form2_;
+    CoreLibraryBinding coreLibrary_;
     QPointer<SafetyPlotWindow> plot_;
     QPointer<QWidget> about_;
     QPointer<QTextBrowser> manual_;

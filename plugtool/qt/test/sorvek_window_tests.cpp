@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,13 +23,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "core_recovery_page_widget.h"
 #include "plug_shell.h"
+#include "profile_window.h"
 #include "progress_window.h"
 #include "qt_plug_host.h"
 #include "safety_page_widget.h"
 #include "safety_plot_window.h"
 #include "sorvek_window.h"
 #include "temp_folder.h"
+#include "thermal_conductivity_window.h"
 
 namespace tavrel::plugtool::qt {
 namespace {
@@ -85,7 +92,7 @@ TEST_F(SorvekWindowTest, MenusSelectTheirTabAndSafetyDefaultsSwitchFirst) {
     QStringList titles;
     for (int k = 0; k < window_->Tabs()->count(); ++k) titles << window_->Tabs()->tabText(k);
     EXPECT_EQ(titles, (QStringList{"One-Sided Dissociation", "Two-Sided Dissociation", "Safety Simulator",
-                                   "Electrical Heating"}));
+                                   "Electrical Heating", "Core Recovery"}));
 
     const struct {
         const char* action;
@@ -93,6 +100,7 @@ TEST_F(SorvekWindowTest, MenusSelectTheirTabAndSafetyDefaultsSwitchFirst) {
     } selects[] = {
         {"onesideddepressurizationmenu", PlugPage::OneSided}, {"twosideddepressurizationmenu", PlugPage::TwoSided},
         {"safetysimulatormenu", PlugPage::Safety},            {"Electricalheatingmenu", PlugPage::Heating},
+        {"corerecoverymenu", PlugPage::CoreRecovery},
         {"onesideddefaultmenu", PlugPage::OneSided},          {"twosideddefaultmenu", PlugPage::TwoSided},
         {"Electricalheatingdefaultmenu", PlugPage::Heating},
     };
@@ -278,6 +286,118 @@ TEST_F(SorvekWindowTest, HelpMenuShowsTheManualAndAModelessAbout) {
     about->grab().save(kTestsFolder + "sorvek_about.png");
     window_->SelectTab(PlugPage::TwoSided);
     window_->grab().save(kTestsFolder + "sorvek_later_page.png");
+}
+
+
+// Fault caught: the fifth tab missing or not reached by its menu items, the page's texts not
+// reaching the model, the result not shown, CORE.dat written anywhere but the data folder.
+TEST_F(SorvekWindowTest, CoreRecoveryTabCalculatesWithDefaults) {
+    CoreRecoveryPageWidget* core = window_->Core();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->objectName(), "Picture1");
+    EXPECT_EQ(core->findChild<QGroupBox*>("Corerecoveryframe")->title(), "CoreRecovery");
+    EXPECT_EQ(core->Box("Text19")->text(), "1");   // start values before any default set
+
+    window_->SelectTab(PlugPage::Safety);
+    window_->Action("corerecoverydefaultmenu")->trigger();
+    EXPECT_EQ(window_->Tabs()->currentIndex(), 4);
+    EXPECT_EQ(window_->ShownPage(), PlugPage::CoreRecovery);
+    EXPECT_EQ(core->Box("Text8")->text(), "0");
+    EXPECT_TRUE(core->Option1->isChecked());
+    EXPECT_TRUE(core->Box("Hydrateconduct")->isReadOnly());
+
+    // A short recovery: the default case of one hour takes about a second.
+    core->Box("runtimecore")->setText("1");
+    QTest::mouseClick(core->Command1, Qt::LeftButton);
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
+    bool number = false;
+    const double pct = core->Box("Text8")->text().toDouble(&number);
+    EXPECT_TRUE(number);
+    EXPECT_GT(pct, 0.0);
+    EXPECT_LT(pct, 100.0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_ + "/CORE.dat"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    window_->grab().save(kTestsFolder + "sorvek_core_page.png");
+
+    // A typed saturation keeps the total; a refused one leaves it and says why.
+    core->Box("Text18")->selectAll();
+    QTest::keyClicks(core->Box("Text18"), "0.2");
+    EXPECT_EQ(core->Box("Text19")->text(), "1.1");
+    QTest::mouseClick(core->Command2, Qt::LeftButton);
+    EXPECT_EQ(core->Box("Text18")->text(), "0.181818181818182");
+    EXPECT_EQ(core->Box("Text19")->text(), "1");
+    QTest::keyClicks(core->Box("Text7"), "x");
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Please Enter a Valid Water Saturation"});
+    EXPECT_EQ(core->Box("Text19")->text(), "1");
+}
+
+// Fault caught: a window's values not reaching the page or the hidden boxes, the modes not
+// locking their boxes, a close box that throws the window away with unchecked values.
+TEST_F(SorvekWindowTest, CoreWindowsRoundTripToTheHiddenBoxes) {
+    window_->SelectTab(PlugPage::CoreRecovery);
+    CoreRecoveryPageWidget* core = window_->Core();
+    QTest::mouseClick(core->Command4, Qt::LeftButton);
+    ThermalConductivityWindow* form1 = window_->Conductivity();
+    ASSERT_NE(form1, nullptr);
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_FALSE(form1->isModal());
+    EXPECT_EQ(form1->windowTitle(), "Thermal Conductivity");
+    EXPECT_EQ(form1->Box("Text5")->text(), "2650");
+    form1->Menu1->setEditText("Arithmetic");
+    form1->Box("Text12")->setText("930");
+    QTest::mouseClick(form1->Command3, Qt::LeftButton);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_TRUE(form1->Check2->isChecked());
+    EXPECT_FALSE(form1->Command1->isEnabled());
+    EXPECT_EQ(core->Box("Hydrateconduct")->text(), "4.12216");
+    EXPECT_EQ(core->Box("Sedimentconduct")->text(), "4.19056");
+    EXPECT_EQ(state_.core.hidden.T, "4.84936");
+    EXPECT_EQ(state_.core.hidden.Text11, "930");
+    form1->grab().save(kTestsFolder + "sorvek_core_conductivity.png");
+
+    QTest::mouseClick(form1->Check3, Qt::LeftButton);
+    EXPECT_FALSE(form1->Check2->isChecked());
+    EXPECT_TRUE(form1->Box("Text1")->isReadOnly());
+    EXPECT_FALSE(form1->Box("Sedimentconduct")->isReadOnly());
+    EXPECT_EQ(form1->Box("Sedimentconduct")->text(), "");
+    form1->close();   // Enter with empty conductivities: refused, the window stays
+    EXPECT_TRUE(form1->isVisible());
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Please enter a Value for the Sediment Thermal Conductivity"});
+    form1->Box("Sedimentconduct")->setText("1.5");
+    form1->Box("Hydrateconduct")->setText("0.8");
+    QTest::mouseClick(form1->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form1->isVisible());
+    EXPECT_EQ(core->Box("Sedimentconduct")->text(), "1.5");
+    EXPECT_EQ(core->Box("Hydrateconduct")->text(), "0.8");
+
+    host_.messages.clear();
+    QTest::mouseClick(core->Command3, Qt::LeftButton);
+    ProfileWindow* form2 = window_->Profiles();
+    ASSERT_NE(form2, nullptr);
+    EXPECT_TRUE(form2->isVisible());
+    EXPECT_EQ(form2->windowTitle(), "Temperature and Pressure");
+    EXPECT_EQ(form2->Box("D")->text(), "-0.02");
+    QTest::mouseClick(form2->Check4, Qt::LeftButton);
+    EXPECT_TRUE(form2->Check4->isChecked());
+    EXPECT_EQ(form2->Box("Text9")->text(), "");
+    EXPECT_TRUE(form2->Box("Text9")->isReadOnly());
+    form2->grab().save(kTestsFolder + "sorvek_core_profiles.png");
+    form2->Box("E")->setText("9.5");
+    QTest::mouseClick(form2->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(state_.core.hidden.PRESSTYPE, "2");
+    EXPECT_EQ(state_.core.hidden.E, "9.5");
+
+    // Typing a pressure clears the mode again.
+    QTest::mouseClick(core->Command3, Qt::LeftButton);
+    QTest::mouseClick(form2->Check4, Qt::LeftButton);   // clear: the box is editable again
+    QTest::keyClicks(form2->Box("Text9"), "4.2");
+    EXPECT_FALSE(form2->Check4->isChecked());
+    form2->close();
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(state_.core.hidden.PRESSTYPE, "3");
+    EXPECT_EQ(state_.core.hidden.PRESSURE, "4.2");
+    EXPECT_TRUE(host_.messages.empty());
 }
 
 }  // namespace
