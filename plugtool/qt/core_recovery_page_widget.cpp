@@ -125,7 +125,8 @@ CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugH
     auto* Text8 = new QLineEdit(frame);
     Text8->setObjectName(QStringLiteral("Text8"));
     Text8->setReadOnly(true);
-    Text8->setMaximumWidth(110);
+    // Wide enough for the fifteen digits of the general number format.
+    Text8->setMinimumWidth(Text8->fontMetrics().horizontalAdvance(QStringLiteral("100.000000000000")) + 16);
     auto* resultLabel = new QLabel(tr("Percent Dissociation (%)"), frame);
     resultLabel->setBuddy(Text8);
     result->addWidget(resultLabel);

@@ -43,9 +43,7 @@ ThermalConductivityWindow::ThermalConductivityWindow(CoreRecoveryState& state, Q
     const QString columns[] = {tr("Heat Capacity (J/kg/K)"), tr("Density (kg/m3)"), tr("Thermal Conductivity (W/m/K)")};
     const QString rows[] = {tr("Sand"), tr("Water"), tr("Methane"), tr("Hydrate")};
     for (int c = 0; c < 3; ++c) {
-        auto* title = new QLabel(columns[c], properties);
-        title->setWordWrap(true);
-        grid->addWidget(title, 0, c + 1);
+        grid->addWidget(new QLabel(columns[c], properties), 0, c + 1);
     }
     for (int r = 0; r < 4; ++r) {
         grid->addWidget(new QLabel(rows[r], properties), r + 1, 0);
