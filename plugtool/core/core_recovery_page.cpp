@@ -418,28 +418,28 @@ void ShowProfileForm(CoreRecoveryState& state) {
     w.visible = true;
 }
 
+namespace {
+
+// Closed and open system exclude each other; either one replaces the constant pressure.
+void TickPressureMode(ProfileForm& w, bool& mine, bool& other, bool ticked) {
+    mine = ticked;
+    if (ticked) {
+        other = false;
+        w.Text9.clear();
+    }
+    w.text9Locked = ticked;
+}
+
+}  // namespace
+
 void ProfileCheck1Clicked(CoreRecoveryState& state, bool ticked) {
     ProfileForm& w = state.form2;
-    w.Check1 = ticked;
-    if (ticked) {
-        w.Check4 = false;
-        w.Text9.clear();
-        w.text9Locked = true;
-    } else {
-        w.text9Locked = false;
-    }
+    TickPressureMode(w, w.Check1, w.Check4, ticked);
 }
 
 void ProfileCheck4Clicked(CoreRecoveryState& state, bool ticked) {
     ProfileForm& w = state.form2;
-    w.Check4 = ticked;
-    if (ticked) {
-        w.Check1 = false;
-        w.Text9.clear();
-        w.text9Locked = true;
-    } else {
-        w.text9Locked = false;
-    }
+    TickPressureMode(w, w.Check4, w.Check1, ticked);
 }
 
 void ProfileText9Typed(CoreRecoveryState& state, std::string text) {

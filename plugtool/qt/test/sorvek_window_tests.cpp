@@ -33,19 +33,12 @@
 #include "sorvek_window.h"
 #include "temp_folder.h"
 #include "thermal_conductivity_window.h"
+#include "qt_test_application.h"
 
 namespace tavrel::plugtool::qt {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "plugtool_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the input devices QTest makes would outlive a static application.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return tavrel::testing::TestApplication(); }
 
 const QString kTestsFolder = QString(TAVREL_BIN_DIR) + "/../tests/";
 

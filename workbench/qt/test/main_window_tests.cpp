@@ -34,20 +34,12 @@
 #include "plot_window.h"
 #include "qt_ui_host.h"
 #include "runner.h"
+#include "qt_test_application.h"
 
 namespace tavrel::workbench::qt {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "workbench_main_window_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the input devices QTest makes would outlive a static application and
-    // crash at exit.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return tavrel::testing::TestApplication(); }
 
 const QString kTestsFolder = QString(TAVREL_BIN_DIR) + "/../tests/";
 

@@ -9,19 +9,12 @@
 #include <QValueAxis>
 
 #include "plot_window.h"
+#include "qt_test_application.h"
 
 namespace tavrel::workbench {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "workbench_qt_tests";
-    static char* argv[] = {name, nullptr};
-    // Headless unless the caller asked for a display of its own.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& App() { return tavrel::testing::TestApplication(); }
 
 // A small envelope: up the dew branch to the critical point, down the bubble branch.
 WorkbenchState EnvelopeState() {

@@ -24,22 +24,14 @@
 #include "units.h"
 #include "units_dialog.h"
 #include "workbench_dialogs.h"
+#include "qt_test_application.h"
 
 namespace tavrel::workbench::qt {
 namespace {
 
 using namespace testkit;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "workbench_dialog_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never destroyed: the key events' input device of QtTest outlives a static application
-    // and would be torn down after it at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return tavrel::testing::TestApplication(); }
 
 // A picture of the dialog beside the test programs, for a person to look at.
 void Picture(QWidget& dialog, const char* name) {
