@@ -58,6 +58,11 @@ void SafetySimulatorDefaultMenu(PlugToolState& state) {
     SafetySimulatorDefaults(state.safety);
 }
 
+void HeatingDefaultMenu(PlugToolState& state) {
+    SelectPage(state, PlugPage::Heating);
+    HeatingDefaults(state.heating);
+}
+
 LoopEnd RunPolledSteps(StopFlag& stop, PlugHost& host, int first, int last,
                        const std::function<bool(int)>& step) {
     for (int i = first; i <= last; ++i) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core_recovery_page.h"
+#include "heating_page.h"
 #include "plug_host.h"
 #include "safety_page.h"
 
@@ -39,6 +40,7 @@ struct PlugToolState {
     StopFlag stop;
     SafetyPage safety;
     CoreRecoveryState core;
+    HeatingPage heating;
 };
 
 // One box of a page's default-value set; an empty text clears the box.
@@ -59,6 +61,9 @@ void SelectPage(PlugToolState& state, PlugPage page);
 // switches to that page.
 void SafetySimulatorDefaults(SafetyPage& page);
 void SafetySimulatorDefaultMenu(PlugToolState& state);
+
+// The Defaults menu item of the Electrical Heating page: switches to it, then applies its set.
+void HeatingDefaultMenu(PlugToolState& state);
 
 enum class LoopEnd { Completed, Stopped, Ended };
 

@@ -1,0 +1,30 @@
+#pragma once
+// What the "Plug Plot" window (pd) draws, as data in the window's user coordinates: black and
+// coloured line segments and text labels placed by their top-left corner. The pages that plot
+// on this window fill one; the window only paints it.
+
+#include <string>
+#include <vector>
+
+namespace tavrel::plugtool {
+
+enum class PlotColour { Black, Red, Blue };
+
+struct PlotSegment {
+    double x1, y1, x2, y2;
+    PlotColour colour = PlotColour::Black;
+};
+
+struct PlotLabel {
+    double x, y;   // top-left corner of the text
+    std::string text;
+};
+
+struct PlugPlotPicture {
+    // User coordinates of the picture's left, top, right and bottom edges.
+    double left = -3.5, top = 11.0, right = 11.0, bottom = -3.0;
+    std::vector<PlotSegment> segments;
+    std::vector<PlotLabel> labels;
+};
+
+}  // namespace tavrel::plugtool
