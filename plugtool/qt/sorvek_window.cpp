@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core_recovery_page_widget.h"
+#include "heating_page_widget.h"
+#include "plug_plot_window.h"
 #include "profile_window.h"
 #include "qt_plug_host.h"
 #include "safety_page_widget.h"
@@ -52,7 +54,8 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
       host_(host),
       installFolder_(WithSlash(std::move(installFolder))),
       dataFolder_(WithSlash(std::move(dataFolder))),
-      coreLibrary_(installFolder_ + kCoreLibraryFileName) {
+      coreLibrary_(installFolder_ + kCoreLibraryFileName),
+      heatingLibrary_(installFolder_ + kHeatingLibraryFileName) {
     setObjectName(QStringLiteral("Sorvek"));
     setWindowTitle(tr("Sorvek"));
     host_.SetParent(this);
@@ -66,7 +69,8 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
     tabs_->addTab(LaterPage(QStringLiteral("Picture5"), tr("Two-sided Dissociation"), tabs_),
                   tr("Two-Sided Dissociation"));
     tabs_->addTab(safety_, tr("Safety Simulator"));
-    tabs_->addTab(LaterPage(QStringLiteral("Picture6"), tr("Electrical Heating"), tabs_), tr("Electrical Heating"));
+    heating_ = new HeatingPageWidget(state_.heating, tabs_);
+    tabs_->addTab(heating_, tr("Electrical Heating"));
     core_ = new CoreRecoveryPageWidget(state_.core, host_, tabs_);
     tabs_->addTab(core_, tr("Core Recovery"));
     setCentralWidget(tabs_);
@@ -76,6 +80,8 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
     });
     connect(safety_, &SafetyPageWidget::DefaultsClicked, this, &SorvekWindow::SafetyDefaults);
     connect(safety_, &SafetyPageWidget::CalculateClicked, this, &SorvekWindow::SafetyCalculate);
+    connect(heating_, &HeatingPageWidget::DefaultsClicked, this, &SorvekWindow::HeatingDefaults);
+    connect(heating_, &HeatingPageWidget::CalculateClicked, this, &SorvekWindow::HeatingCalculate);
     connect(core_, &CoreRecoveryPageWidget::DefaultsClicked, this, &SorvekWindow::CoreDefaults);
     connect(core_, &CoreRecoveryPageWidget::CalculateClicked, this, &SorvekWindow::CoreCalculate);
     connect(core_, &CoreRecoveryPageWidget::ProfilesClicked, this, &SorvekWindow::ShowProfiles);
@@ -118,7 +124,10 @@ void SorvekWindow::BuildMenus() {
         SafetySimulatorDefaultMenu(state_);
         safety_->PushTexts();
     });
-    add(defaults, "Electricalheatingdefaultmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
+    add(defaults, "Electricalheatingdefaultmenu", tr("&Electrical Heating"), [this] {
+        SelectTab(PlugPage::Heating);
+        HeatingDefaults();
+    });
     add(defaults, "corerecoverydefaultmenu", tr("&Core Recovery"), [this] {
         SelectTab(PlugPage::CoreRecovery);
         CoreDefaults();
@@ -160,6 +169,29 @@ void SorvekWindow::SafetyCalculate() {
         plot_->SetPlot(run->plot);
         plot_->show();
         plot_->raise();
+    }
+    calculating_ = false;
+}
+
+void SorvekWindow::HeatingDefaults() {
+    tavrel::plugtool::HeatingDefaults(state_.heating);
+    heating_->PushTexts();
+}
+
+void SorvekWindow::HeatingCalculate() {
+    // Pending events run inside the handler; a second press arriving then is not a new run.
+    if (calculating_) return;
+    calculating_ = true;
+    heating_->PullTexts();
+    state_.heating.heatcomp.clear();
+    heating_->PushTexts();
+    const std::optional<PlugPlotPicture> picture = tavrel::plugtool::HeatingCalculate(state_.heating, heatingLibrary_, host_);
+    heating_->PushTexts();
+    if (picture) {
+        if (!plugPlot_) plugPlot_ = new PlugPlotWindow(this);
+        plugPlot_->SetPicture(*picture);
+        plugPlot_->show();
+        plugPlot_->raise();
     }
     calculating_ = false;
 }

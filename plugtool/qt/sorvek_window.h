@@ -1,9 +1,9 @@
 #pragma once
 // The Plug tool's main window `Sorvek`: the tab strip with its five pages, the menus File,
 // Calculations, Defaults and Help, and the windows made on first use (the safety plot, the
-// core recovery page's two windows, the About window and the user's manual). The Safety
-// Simulator and Core Recovery pages are built; the other tabs say that their page comes in a
-// later version.
+// core recovery page's two windows, the plug plot, the About window and the user's manual).
+// The Safety Simulator, Electrical Heating and Core Recovery pages are built; the other tabs
+// say that their page comes in a later version.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "core_recovery_page.h"
+#include "heating_page.h"
+#include "plug_plot_window.h"
 #include "plug_shell.h"
 #include "profile_window.h"
 #include "safety_plot_window.h"
@@ -22,6 +24,7 @@ class QTabWidget;
 namespace tavrel::plugtool::qt {
 
 class CoreRecoveryPageWidget;
+class HeatingPageWidget;
 class QtPlugHost;
 class SafetyPageWidget;
 
@@ -47,6 +50,9 @@ public:
     // Created by the first successful safety run; nullptr before.
     SafetyPlotWindow* SafetyPlot() const { return plot_; }
     CoreRecoveryPageWidget* Core() const { return core_; }
+    HeatingPageWidget* Heating() const { return heating_; }
+    // "Plug Plot", created by the first heating run that gave a result; nullptr before.
+    PlugPlotWindow* PlugPlot() const { return plugPlot_; }
     // Made on first use (or by the core page's defaults); nullptr before.
     ThermalConductivityWindow* Conductivity() const { return form1_; }
     ProfileWindow* Profiles() const { return form2_; }
@@ -56,6 +62,9 @@ public:
     // The commands of the Safety Simulator page.
     void SafetyDefaults();
     void SafetyCalculate();
+    // The commands of the Electrical Heating page.
+    void HeatingDefaults();
+    void HeatingCalculate();
     // The commands of the Core Recovery page and its windows.
     void CoreDefaults();
     void CoreCalculate();
@@ -76,6 +85,9 @@ private:
     QPointer<ThermalConductivityWindow> form1_;
     QPointer<ProfileWindow> form2_;
     CoreLibraryBinding coreLibrary_;
+    HeatingPageWidget* heating_ = nullptr;
+    HeatingLibraryBinding heatingLibrary_;
+    QPointer<PlugPlotWindow> plugPlot_;
     QPointer<SafetyPlotWindow> plot_;
     QPointer<QWidget> about_;
     QPointer<QTextBrowser> manual_;

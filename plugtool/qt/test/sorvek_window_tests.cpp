@@ -24,6 +24,8 @@
 #include <memory>
 
 #include "core_recovery_page_widget.h"
+#include "heating_page_widget.h"
+#include "plug_plot_window.h"
 #include "plug_shell.h"
 #include "profile_window.h"
 #include "progress_window.h"
@@ -281,6 +283,61 @@ TEST_F(SorvekWindowTest, HelpMenuShowsTheManualAndAModelessAbout) {
     window_->grab().save(kTestsFolder + "sorvek_later_page.png");
 }
 
+
+// Fault caught: the heating tab still a placeholder, its Defaults item not applying the set,
+// the texts or the structure not reaching the library, the result or "Plug Plot" not shown, a
+// refused input leaving an old result or redrawing the plot.
+TEST_F(SorvekWindowTest, HeatingTabCalculatesAndOpensThePlugPlot) {
+    HeatingPageWidget* heating = window_->Heating();
+    ASSERT_NE(heating, nullptr);
+    EXPECT_EQ(heating->objectName(), "Picture6");
+    EXPECT_EQ(heating->findChild<QGroupBox*>("heatframe")->title(), "Heating");
+    EXPECT_TRUE(heating->heats2->isChecked());
+    EXPECT_TRUE(heating->heatcomp->isReadOnly());
+
+    for (QLineEdit* box : heating->inputs) box->setText("7x");
+    heating->heats1->setChecked(true);
+    window_->SelectTab(PlugPage::Safety);
+    window_->Action("Electricalheatingdefaultmenu")->trigger();
+    EXPECT_EQ(window_->Tabs()->currentIndex(), 3);
+    const std::pair<const char*, QString> defaults[] = {
+        {"heatdis", "54"}, {"heatambi", "39"}, {"heatporo", "0.5"}, {"heat", ""}, {"heatdi", ""}, {"heatcomp", ""}};
+    for (const auto& [box, value] : defaults) EXPECT_EQ(heating->Box(box)->text(), value) << box;
+    heating->heats2->setChecked(true);
+
+    EXPECT_EQ(window_->PlugPlot(), nullptr);
+    heating->Box("heat")->setText("100");
+    heating->Box("heatdi")->setText("8");
+    QTest::mouseClick(heating->calcButton, Qt::LeftButton);
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
+    bool number = false;
+    const double hours = heating->heatcomp->text().toDouble(&number);
+    EXPECT_TRUE(number);
+    EXPECT_GT(hours, 20.0);
+    EXPECT_LT(hours, 60.0);
+    PlugPlotWindow* plot = window_->PlugPlot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(plot->isVisible());
+    EXPECT_FALSE(plot->isModal());
+    EXPECT_EQ(plot->windowTitle(), "Plug Plot");
+    ASSERT_TRUE(plot->Picture1->Picture());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    window_->grab().save(kTestsFolder + "sorvek_heating_page.png");
+    plot->grab().save(kTestsFolder + "sorvek_plug_plot.png");
+
+    // Structure I needs less heat; a refused input empties the result and keeps the plot.
+    heating->heats1->setChecked(true);
+    QTest::mouseClick(heating->calcButton, Qt::LeftButton);
+    EXPECT_LT(heating->heatcomp->text().toDouble(), hours);
+    const auto kept = plot->Picture1->Picture()->segments;
+    heating->Box("heatdi")->setText("0.5");
+    QTest::mouseClick(heating->calcButton, Qt::LeftButton);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Please Enter a Valid Pipe Diameter"});
+    EXPECT_EQ(heating->heatcomp->text(), "");
+    EXPECT_EQ(window_->PlugPlot(), plot);
+    EXPECT_EQ(plot->Picture1->Picture()->segments.size(), kept.size());
+    EXPECT_EQ(plot->Picture1->Picture()->segments.back().y1, kept.back().y1);
+}
 
 // Fault caught: the fifth tab missing or not reached by its menu items, the page's texts not
 // reaching the model, the result not shown, CORE.dat written anywhere but the data folder.

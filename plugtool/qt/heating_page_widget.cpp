@@ -1,0 +1,94 @@
+#include "heating_page_widget.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tavrel::plugtool::qt {
+
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+HeatingPageWidget::HeatingPageWidget(HeatingPage& page, QWidget* parent) : QWidget(parent), page_(page) {
+    setObjectName(QStringLiteral("Picture6"));
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(tr("Heating"), this);
+    frame->setObjectName(QStringLiteral("heatframe"));
+    outer->addWidget(frame);
+    outer->addStretch(1);
+
+    auto* layout = new QVBoxLayout(frame);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    int row = 0;
+    for (size_t k = 0; k < kHeatingBoxTexts.size(); ++k) {
+        const HeatingBoxText& t = kHeatingBoxTexts[k];
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(Q(t.control));
+        if (!t.toolTip.empty()) box->setToolTip(Q(t.toolTip));
+        box->setMaximumWidth(120);
+        auto* label = new QLabel(Q(t.caption), frame);
+        label->setBuddy(box);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        inputs[k] = box;
+        ++row;
+    }
+    auto* structure = new QHBoxLayout;
+    heats1 = new QRadioButton(tr("sI"), frame);
+    heats1->setObjectName(QStringLiteral("heats1"));
+    heats2 = new QRadioButton(tr("sII"), frame);
+    heats2->setObjectName(QStringLiteral("heats2"));
+    structure->addWidget(heats1);
+    structure->addWidget(heats2);
+    structure->addStretch(1);
+    grid->addWidget(new QLabel(tr("Hydrate Structure"), frame), row, 0);
+    grid->addLayout(structure, row, 1);
+    ++row;
+    heatcomp = new QLineEdit(frame);
+    heatcomp->setObjectName(QStringLiteral("heatcomp"));
+    heatcomp->setReadOnly(true);
+    heatcomp->setMaximumWidth(120);
+    heatcomp->setToolTip(Q(kHeatingResultToolTip));
+    grid->addWidget(new QLabel(Q(kHeatingResultCaption), frame), row, 0);
+    grid->addWidget(heatcomp, row, 1);
+    layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    defaultsButton = new QPushButton(tr("Default Values"), frame);
+    defaultsButton->setObjectName(QStringLiteral("Defaultheating"));
+    calcButton = new QPushButton(tr("Calculate"), frame);
+    calcButton->setObjectName(QStringLiteral("heatcalc"));
+    buttons->addStretch(1);
+    buttons->addWidget(defaultsButton);
+    buttons->addWidget(calcButton);
+    layout->addLayout(buttons);
+
+    connect(defaultsButton, &QPushButton::clicked, this, &HeatingPageWidget::DefaultsClicked);
+    connect(calcButton, &QPushButton::clicked, this, &HeatingPageWidget::CalculateClicked);
+    PushTexts();
+}
+
+QLineEdit* HeatingPageWidget::Box(std::string_view control) const { return findChild<QLineEdit*>(Q(control)); }
+
+void HeatingPageWidget::PullTexts() {
+    for (QLineEdit* box : inputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
+    page_.heatcomp = heatcomp->text().toStdString();
+    page_.structureII = heats2->isChecked();
+}
+
+void HeatingPageWidget::PushTexts() {
+    for (QLineEdit* box : inputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
+    heatcomp->setText(QString::fromStdString(page_.heatcomp));
+    (page_.structureII ? heats2 : heats1)->setChecked(true);
+}
+
+}  // namespace tavrel::plugtool::qt
