@@ -11,12 +11,11 @@
 #include <QVBoxLayout>
 
 #include "qt_plug_host.h"
+#include "page_widgets.h"
 
 namespace tavrel::plugtool::qt {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 struct BoxText {
     const char* control;
@@ -55,24 +54,14 @@ void SetLocked(QLineEdit* box, bool locked) {
 
 CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
-    setObjectName(QStringLiteral("Picture1"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(tr("CoreRecovery"), this);
-    frame->setObjectName(QStringLiteral("Corerecoveryframe"));
-    outer->addWidget(frame);
-    outer->addStretch(1);
-    auto* layout = new QVBoxLayout(frame);
+    QVBoxLayout* layout =
+        AddPageFrame(this, QStringLiteral("Picture1"), tr("CoreRecovery"), QStringLiteral("Corerecoveryframe"));
+    QWidget* frame = layout->parentWidget();
 
     auto addBoxes = [frame](QGridLayout* grid, const auto& boxes, int column) {
         int row = 0;
         for (const BoxText& t : boxes) {
-            auto* box = new QLineEdit(frame);
-            box->setObjectName(QString::fromLatin1(t.control));
-            box->setMaximumWidth(110);
-            auto* label = new QLabel(tr(t.caption), frame);
-            label->setBuddy(box);
-            grid->addWidget(label, row, column);
-            grid->addWidget(box, row, column + 1);
+            AddInputRow(grid, frame, row, column, t.control, tr(t.caption), {}, {}, 110);
             ++row;
         }
     };

@@ -9,37 +9,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "page_widgets.h"
+
 namespace tavrel::plugtool::qt {
 
-namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
-
 HeatingPageWidget::HeatingPageWidget(HeatingPage& page, QWidget* parent) : QWidget(parent), page_(page) {
-    setObjectName(QStringLiteral("Picture6"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(tr("Heating"), this);
-    frame->setObjectName(QStringLiteral("heatframe"));
-    outer->addWidget(frame);
-    outer->addStretch(1);
-
-    auto* layout = new QVBoxLayout(frame);
+    QVBoxLayout* layout = AddPageFrame(this, QStringLiteral("Picture6"), tr("Heating"), QStringLiteral("heatframe"));
+    QWidget* frame = layout->parentWidget();
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     int row = 0;
     for (size_t k = 0; k < kHeatingBoxTexts.size(); ++k) {
         const HeatingBoxText& t = kHeatingBoxTexts[k];
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(Q(t.control));
-        if (!t.toolTip.empty()) box->setToolTip(Q(t.toolTip));
-        box->setMaximumWidth(120);
-        auto* label = new QLabel(Q(t.caption), frame);
-        label->setBuddy(box);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        inputs[k] = box;
+        inputs[k] = AddInputRow(grid, frame, row, 0, t.control, Q(t.caption), {}, t.toolTip, 120);
         ++row;
     }
     auto* structure = new QHBoxLayout;

@@ -12,12 +12,11 @@
 
 #include "core_recovery_page_widget.h"
 #include "qt_plug_host.h"
+#include "page_widgets.h"
 
 namespace tavrel::plugtool::qt {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr const char* kCoefficients[] = {"A", "B", "C", "D", "E"};
 

@@ -8,38 +8,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "page_widgets.h"
+
 namespace tavrel::plugtool::qt {
 
-namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
-
 SafetyPageWidget::SafetyPageWidget(SafetyPage& page, QWidget* parent) : QWidget(parent), page_(page) {
-    setObjectName(QStringLiteral("Picture4"));
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(tr("Safety-Simulator"), this);
-    frame->setObjectName(QStringLiteral("SafetysimulatorFrame"));
-    outer->addWidget(frame);
-    outer->addStretch(1);
-
-    auto* layout = new QVBoxLayout(frame);
+    QVBoxLayout* layout =
+        AddPageFrame(this, QStringLiteral("Picture4"), tr("Safety-Simulator"), QStringLiteral("SafetysimulatorFrame"));
+    QWidget* frame = layout->parentWidget();
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     int row = 0;
     for (size_t k = 0; k < kSafetyBoxTexts.size(); ++k) {
         const SafetyBoxText& t = kSafetyBoxTexts[k];
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(Q(t.control));
-        box->setToolTip(Q(t.toolTip));
-        box->setMaximumWidth(120);
-        auto* label = new QLabel(Q(t.label), frame);
-        label->setBuddy(box);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
-        grid->addWidget(new QLabel(Q(t.unit), frame), row, 2);
-        inputs[k] = box;
+        inputs[k] = AddInputRow(grid, frame, row, 0, t.control, Q(t.label), t.unit, t.toolTip, 120);
         ++row;
     }
     layout->addLayout(grid);

@@ -14,12 +14,11 @@
 #include "conductivity_models.h"
 #include "core_recovery_page_widget.h"
 #include "qt_plug_host.h"
+#include "page_widgets.h"
 
 namespace tavrel::plugtool::qt {
 
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Rows sand, water, methane, hydrate; columns heat capacity, density, conductivity.
 constexpr const char* kGrid[4][3] = {

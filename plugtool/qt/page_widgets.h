@@ -1,0 +1,27 @@
+#pragma once
+// What the Plug tool's pages share: the page holding its one captioned frame, the rows of
+// labelled input boxes, and the page logic's texts turned into Qt strings.
+
+#include <QString>
+#include <string_view>
+
+class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace tavrel::plugtool::qt {
+
+QString Q(std::string_view s);
+
+// Names the page, puts a frame with `caption` in it and returns the frame's layout; the
+// frame is the layout's parent widget.
+QVBoxLayout* AddPageFrame(QWidget* page, const QString& pageName, const QString& caption, const QString& frameName);
+
+// A labelled input box named `control`, a child of `parent`, in `row` of `grid` from `column`
+// on, with its unit label after it when `unit` is not empty and its tooltip when `toolTip` is
+// not empty.
+QLineEdit* AddInputRow(QGridLayout* grid, QWidget* parent, int row, int column, std::string_view control,
+                       const QString& label, std::string_view unit, std::string_view toolTip, int maxWidth);
+
+}  // namespace tavrel::plugtool::qt
