@@ -77,6 +77,9 @@ double AmountResidual(EngineState& s, int calcCode) {
     const int n = s.comp.nComp;
     const int q = s.phases.nPhase;
     FillE(s);
+    const bool specifiedFraction = calcCode == static_cast<int>(CalcCode::TPhaseFlash) ||
+                                   calcCode == static_cast<int>(CalcCode::PPhaseFlash);
+    const int specified = specifiedFraction ? s.phases.specPhase : kNoSlot;
     double residual = 0.0;
     for (int j = 0; j < q; ++j) {
         const double et = std::exp(sol.theta[j]);
@@ -85,10 +88,21 @@ double AmountResidual(EngineState& s, int calcCode) {
         const double sum = sol.alpha[j] + sol.theta[j];
         c.F[j] = F;
         c.Q[j] = sum == 0.0 ? 0.0 : sol.alpha[j] * sol.theta[j] / sum;
-        // An absent slot counts with its F too: without it a start that already balances
-        // the present phases is taken as converged while an absent phase (a salt in a
-        // supersaturated brine) still wants to form.
-        residual += sol.alpha[j] > kPresentAmount ? std::fabs(c.F[j]) + std::fabs(c.Q[j]) : std::fabs(c.F[j]);
+        // An absent slot counts too, while it would be unstable at zero stability value
+        // (its trial mole fractions, (F + 1) e^-theta, summing above 1): without it a start
+        // that already balances the present phases is taken as converged while an absent
+        // phase (a salt in a supersaturated brine) still wants to form. A slot that is
+        // merely far from forming (a salt far below saturation, whose theta is capped
+        // below the value F = 0 would need) does not count.
+        // The specified slot of codes 2 and 3 always counts with |F|: its F = 0 is the
+        // equation of the unknown P or T.
+        if (sol.alpha[j] > kPresentAmount) {
+            residual += std::fabs(c.F[j]) + std::fabs(c.Q[j]);
+        } else if (j == specified) {
+            residual += std::fabs(c.F[j]);
+        } else {
+            residual += std::max(0.0, (F + 1.0) / et - 1.0);
+        }
     }
     if (calcCode == static_cast<int>(CalcCode::ValveExpansion) ||
         calcCode == static_cast<int>(CalcCode::Turboexpansion)) {

@@ -36,11 +36,11 @@ void CapStability(EngineState& s) {
     for (int j = 0; j < q; ++j) {
         if (sol.alpha[j] > 2e-14) sol.theta[j] = 0.0;
     }
-    // Halving stops once every theta is below 10; 2000 halvings bring any finite value there.
+    // Each slot is capped on its own: halving every slot whenever one reached 10 crushed the
+    // other absent slots, and a far-from-saturated salt (theta ~20 wanted) then bounced
+    // between 5 and 10 for ever. 2000 halvings bring any finite value below 10.
     for (int j = 0; j < q; ++j) {
-        for (int h = 0; h < 2000 && sol.theta[j] >= 10.0; ++h) {
-            for (int k = 0; k < q; ++k) sol.theta[k] *= 0.5;
-        }
+        for (int h = 0; h < 2000 && sol.theta[j] >= 10.0; ++h) sol.theta[j] *= 0.5;
     }
 }
 
@@ -67,8 +67,10 @@ bool HydrateEmptied(const EngineState& s) {
     const int water = s.comp.nCompW - 1;
     if (water < 0) return false;
     for (PhaseKind kind : {PhaseKind::SI, PhaseKind::SII, PhaseKind::SH}) {
+        // Only a present hydrate: the absent specified slot of an incipient point may hold
+        // nearly pure water while a first guess is far below the hydrate line.
         const int j = SlotOfKind(s.phases, kind);
-        if (j != kNoSlot && std::fabs(s.sol.x[j][water] - 1.0) < 0.001) return true;
+        if (j != kNoSlot && s.sol.alpha[j] > kPresentAmount && std::fabs(s.sol.x[j][water] - 1.0) < 0.001) return true;
     }
     return false;
 }

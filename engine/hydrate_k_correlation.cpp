@@ -50,6 +50,9 @@ constexpr std::array<KRow, 15> kRows = {{
      {9.0242, 0, 0, -207.033, 0, 0.00067588, -0.006992, -0.00060794, -0.09026, 0, 0, 0, 0.0186833, 0, 0, 8.82e-05, 0.00778015, 0, 0}},
 }};
 
+// The sII form is evaluated no colder than 32 deg F.
+constexpr double kSIIFormMinimumT_K = 273.15;
+
 // sH formers: every coefficient 0, so s = 0.
 constexpr std::array<int, 12> kSHFormers = {1, 2, 3, 4, 5, 6, 7, 10, 51, 52, 53, 54};
 constexpr KCoefficients kZeroCoefficients = {};
@@ -86,7 +89,12 @@ KExponent HydrateKExponent(HydrateLattice structure, const KCoefficients& c, dou
                    2.0 * c[8] / (P * P * P) + c[10];
         return out;
     }
-    // Form II, F in degrees Fahrenheit.
+    // Form II, F in degrees Fahrenheit. Its terms in 1/F, P/F and P/F^2 have a pole at 0 deg F
+    // (255.37 K): methane's sII K-value at 100 bar falls from 0.57 at 280 K to 1e-305 at 255 K,
+    // and start-ups near there empty every other slot of the former. The fit is not meant for
+    // temperatures below the ice point, so it is held at 32 deg F there, with a zero T-derivative.
+    const bool belowFitRange = T < kSIIFormMinimumT_K;
+    if (belowFitRange) T = kSIIFormMinimumT_K;
     const double F = (T - 273.15) * 9.0 / 5.0 + 32.0;
     const double F2 = F * F, F3 = F2 * F;
     const double P2 = P * P, P3 = P2 * P;
@@ -97,7 +105,7 @@ KExponent HydrateKExponent(HydrateLattice structure, const KCoefficients& c, dou
     const double dsdF = c[1] - c[3] / F2 + c[5] * P + 2.0 * c[6] * F - c[8] * P / F2 - c[9] / F +
                         c[11] / P + 2.0 * c[12] * F / P - 2.0 * c[13] * P / F3 + c[14] / P3 +
                         3.0 * c[15] * F2 - 2.0 * c[16] * P3 / F3 + 4.0 * c[17] * F3;
-    out.dsdT = dsdF * 9.0 / 5.0;
+    out.dsdT = belowFitRange ? 0.0 : dsdF * 9.0 / 5.0;
     out.dsdP = c[2] - c[4] / P2 + c[5] * F + 2.0 * c[7] * P + c[8] / F + c[9] / P -
                2.0 * c[10] / P3 - c[11] * F / P2 - c[12] * F2 / P2 + c[13] / F2 -
                3.0 * c[14] * F / (P3 * P) + 3.0 * c[16] * P2 / F2 + c[18] / P;

@@ -93,6 +93,11 @@ bool MakeStartingPoint(EngineState& s, int code, int initialGuess, int method) {
         StartFromFlashWithoutSpecifiedPhase(s, code);
         ok = true;
     }
+    // The specified slot is held at its amount with zero stability value; a start-up that
+    // leaves theta non-zero there makes the core solve e^theta Sum x - 1 = 0 instead of
+    // Sum x - 1 = 0, and the point lands a little off.
+    const int specified = s.phases.specPhase;
+    if (HasSpecifiedFraction(code) && specified >= 0 && specified < s.phases.nPhase) s.sol.theta[specified] = 0.0;
     return ok;
 }
 
@@ -197,6 +202,19 @@ bool IncipientStart(EngineState& s, int code) {
             // A component the reference slot cannot hold would divide by zero.
             const double base = sol.x[0][i] > 0.0 ? sol.x[0][i] : 1e-300;
             c.K[j][i] = j == 0 ? 1.0 : sol.x[j][i] / base;
+        }
+    }
+    // The composition ratio makes ice (or a salt) look as stable as the liquid it is made
+    // from, whatever the temperature: at 289 K ice and water then trade the water until the
+    // passes run out. Where the melting or solubility line says the solid is less stable,
+    // its ideal K-value is used.
+    SlotTable ideal{};
+    if (IdealKValues(s, s.T, s.P, ideal) == ModelStatus::Ok) {
+        for (int j = 1; j < q; ++j) {
+            if (s.phases.phaseType[j] != PhaseClass::PureSolid) continue;
+            for (int i = 0; i < n; ++i) {
+                if (std::isfinite(ideal[j][i]) && ideal[j][i] < c.K[j][i]) c.K[j][i] = ideal[j][i];
+            }
         }
     }
     IncipientAmounts(s, beta);

@@ -148,7 +148,10 @@ TEST(PhaseBoundary, PointsMatchIncipientHydrateTemperatures) {
 // No start point (n-hexane forms no sI hydrate): Status 2 and the caller's curve untouched.
 TEST(PhaseBoundary, NoStartPointLeavesTheCurve) {
     CallSpec setup = MethaneHydrateBoundary(20.0, 100.0, 9);
+    // An empty sI lattice is never stable next to ice (it is only against supercooled
+    // water, near 215 K), so no point of this boundary has an answer.
     setup.feed = {{14, 0.5}, {55, 0.5}};
+    setup.kinds = {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::Ice, PhaseKind::SI};
     setup.bips.clear();
     const CallResult r = RunCode(setup, kBoundary, 280.0, 50.0);
     EXPECT_EQ(r.status, 2);

@@ -38,6 +38,18 @@ std::vector<FeedComponent> Brine(double saltPercent, int saltId, double saltMW) 
     return {{55, nWater / (nSalt + nWater)}, {saltId, nSalt / (nSalt + nWater)}};
 }
 
+// One mole of gas (its mole fractions) per mole of the aqueous feed (its mole fractions).
+std::vector<FeedComponent> GasOver(std::vector<FeedComponent> gas, const std::vector<FeedComponent>& aqueous) {
+    for (auto& g : gas) g.z *= 0.5;
+    for (const auto& a : aqueous) gas.push_back({a.id, 0.5 * a.z});
+    return gas;
+}
+
+const std::vector<FeedComponent> kNaturalGas = {{1, 0.85 / 0.97}, {3, 0.06 / 0.97}, {5, 0.03 / 0.97},
+                                                {53, 0.02 / 0.97}, {51, 0.01 / 0.97}};
+// 20 wt% methanol in water.
+const std::vector<FeedComponent> kMethanolWater = {{55, 0.876}, {56, 0.124}};
+
 const std::vector<Kind> kHydrateSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII};
 const std::vector<Kind> kBrineSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::NaCl};
 const std::vector<Kind> kBrineHydrateSystem = {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII, Kind::NaCl};
@@ -66,6 +78,16 @@ const FlashCase kCases[] = {
     {"GasCondensateWithWater",
      {{1, 0.60}, {3, 0.06}, {5, 0.04}, {6, 0.03}, {8, 0.02}, {14, 0.02}, {21, 0.02}, {55, 0.21}},
      {Kind::Aqueous, Kind::Vapor, Kind::Lhc}, 300.0, 40.0, {Kind::Aqueous, Kind::Vapor}, {}},
+    // A salt far below saturation: its slot needs a stability value near 20 to be balanced,
+    // more than the cap allows; it must not hold up the convergence of the others.
+    {"GasOverCalciumChlorideBrine", GasOver({{1, 1.0}}, Brine(10.0, 61, 110.98)),
+     {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI, Kind::SII, Kind::CaCl2}, 290.0, 50.0,
+     {Kind::Aqueous, Kind::Vapor}, {Kind::CaCl2, Kind::SI, Kind::SII, Kind::Ice}},
+    // Near 0 deg F, where the sII ideal K-value correlation has its pole.
+    {"GasWithMethanolNearZeroFahrenheit", GasOver(kNaturalGas, kMethanolWater), kHydrateSystem, 255.0, 100.0,
+     {Kind::Vapor}, {}},
+    {"MethaneWithMethanolNearZeroFahrenheit", GasOver({{1, 1.0}}, kMethanolWater), kHydrateSystem, 258.0, 100.0,
+     {Kind::Vapor}, {}},
 };
 
 class Flash : public ::testing::TestWithParam<FlashCase> {

@@ -26,9 +26,11 @@ protected:
     // Formation pressure (code 2) or temperature (code 3) of one structure; nothing when the
     // engine did not converge.
     std::optional<double> Hydrate(const std::vector<FeedComponent>& feed, Kind structure, int code, double given) {
-        std::vector<Kind> kinds = {Kind::Aqueous, Kind::Vapor, Kind::Ice, structure};
+        std::vector<Kind> kinds = {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, structure};
         for (const auto& f : feed) {
             if (f.id == 59) kinds.push_back(Kind::NaCl);
+            if (f.id == 60) kinds.push_back(Kind::KCl);
+            if (f.id == 61) kinds.push_back(Kind::CaCl2);
         }
         EngineArguments a;
         a.calcCode = code;
@@ -96,6 +98,92 @@ TEST_F(IncipientPoint, ReproducesTheModelsSpotValues) {
         } else {
             EXPECT_NEAR(found, s.expected, s.tolerance);
         }
+    }
+}
+
+// One mole of gas (mole fractions) over one mole of water, with an inhibitor making `percent`
+// of the inhibitor + water mass (id 0: none).
+std::vector<FeedComponent> GasOverWater(std::vector<FeedComponent> gas, int inhibitor = 0, double molarMass = 1.0,
+                                        double percent = 0.0) {
+    const double moles = inhibitor == 0 ? 0.0 : percent / (100.0 - percent) * 18.0153 / molarMass;
+    const double total = 2.0 + moles;
+    for (auto& g : gas) g.z /= total;
+    gas.push_back({55, 1.0 / total});
+    if (inhibitor != 0) gas.push_back({inhibitor, moles / total});
+    return gas;
+}
+
+const std::vector<FeedComponent> kNaturalGas = {{1, 0.85 / 0.97}, {3, 0.06 / 0.97}, {5, 0.03 / 0.97},
+                                                {53, 0.02 / 0.97}, {51, 0.01 / 0.97}};
+
+struct StructureSpotValue {
+    const char* name;
+    std::vector<FeedComponent> feed;
+    int code;
+    double given;
+    double sI, sII;     // bar (code 2) or K (code 3); NaN where the structure is not compared
+};
+
+// Each structure's incipient point of mixtures, brines and warm high-pressure points from an
+// independent implementation of the same phase models (validation/mixture_spot_values.csv).
+// Every structure must converge, not only the stable one: the Workbench compares them. The
+// reference has no liquid hydrocarbon; where i-butane condenses at the sI point (58 and 31
+// bar) the liquid moves it and the vapour-only value is left out.
+const StructureSpotValue kStructureSpots[] = {
+    {"MethaneEthane5_280K", GasOverWater({{1, 0.95}, {3, 0.05}}), 2, 280.0, 42.07, 33.93},
+    {"MethaneEthane5_285K", GasOverWater({{1, 0.95}, {3, 0.05}}), 2, 285.0, 74.36, 60.65},
+    {"MethaneEthane5_290K", GasOverWater({{1, 0.95}, {3, 0.05}}), 2, 290.0, 141.35, 118.21},
+    {"MethaneEthane20_285K", GasOverWater({{1, 0.8}, {3, 0.2}}), 2, 285.0, 45.77, 41.22},
+    {"MethaneEthane20_289K", GasOverWater({{1, 0.8}, {3, 0.2}}), 2, 289.0, 79.57, 67.87},
+    {"MethanePropane3_280K", GasOverWater({{1, 0.97}, {5, 0.03}}), 2, 280.0, 53.78, 18.09},
+    {"MethanePropane3_292K", GasOverWater({{1, 0.97}, {5, 0.03}}), 2, 292.0, 216.17, 85.23},
+    {"MethaneIsobutane40_278K", GasOverWater({{1, 0.6}, {7, 0.4}}), 2, 278.0, NAN, 3.85},
+    {"MethaneIsobutane10_280K", GasOverWater({{1, 0.9}, {7, 0.1}}), 2, 280.0, NAN, 8.65},
+    {"NaturalGas280K", GasOverWater(kNaturalGas), 2, 280.0, 40.93, 17.65},
+    {"NaturalGas290K", GasOverWater(kNaturalGas), 2, 290.0, 144.81, 61.80},
+    {"MethaneCalciumChloride10_50bar", GasOverWater({{1, 1.0}}, 61, 110.98, 10.0), 3, 50.0, 275.23, 274.19},
+    {"MethaneCalciumChloride10_100bar", GasOverWater({{1, 1.0}}, 61, 110.98, 10.0), 3, 100.0, 281.52, 280.12},
+    {"MethaneCalciumChloride10_200bar", GasOverWater({{1, 1.0}}, 61, 110.98, 10.0), 3, 200.0, 287.04, 284.89},
+    {"MethaneCalciumChloride20_100bar", GasOverWater({{1, 1.0}}, 61, 110.98, 20.0), 3, 100.0, 272.02, 270.72},
+    {"NaturalGasMEG30_100bar", GasOverWater(kNaturalGas, 58, 62.068, 30.0), 3, 100.0, 277.52, 283.52},
+    {"NaturalGasMethanol20_100bar", GasOverWater(kNaturalGas, 56, 32.042, 20.0), 3, 100.0, 277.34, 283.33},
+    {"NaturalGasNaCl10_100bar", GasOverWater(kNaturalGas, 59, 58.443, 10.0), 3, 100.0, 282.53, 288.39},
+};
+
+TEST_F(IncipientPoint, EveryStructureOfMixturesAndBrinesConvergesOnTheModelsSpotValues) {
+    for (const StructureSpotValue& s : kStructureSpots) {
+        for (const auto& [structure, expected] : {std::pair{Kind::SI, s.sI}, std::pair{Kind::SII, s.sII}}) {
+            if (std::isnan(expected)) continue;
+            SCOPED_TRACE(::testing::Message() << s.name << (structure == Kind::SI ? " sI" : " sII"));
+            const auto found = Hydrate(s.feed, structure, s.code, s.given);
+            if (!found) {
+                ADD_FAILURE() << "no answer";
+                continue;
+            }
+            if (s.code == 2) {
+                EXPECT_NEAR(*found / expected, 1.0, 0.002) << *found << " bar";
+            } else {
+                EXPECT_NEAR(*found, expected, 0.05);
+            }
+        }
+    }
+}
+
+// The start-ups left the specified slot's stability value non-zero, so the core solved
+// e^theta Sum x = 1 for the hydrate and landed 0.3 % low; every caller's guess gives 421.10 bar.
+TEST_F(IncipientPoint, TheFirstGuessLandsWhereEveryCallersGuessLands) {
+    const auto feed = GasOverWater({{1, 0.81}, {53, 0.118}, {52, 0.072}}, 56, 32.042, 20.0);
+    const auto fromFirstGuess = Hydrate(feed, Kind::SI, 2, 290.0);
+    ASSERT_TRUE(fromFirstGuess);
+    for (double guess : {380.0, 450.0}) {
+        EngineArguments a;
+        a.calcCode = 2;
+        a.T = 290.0;
+        a.P = guess;
+        a.initialGuess = 1;
+        ASSERT_TRUE(engine.run(feed, {Kind::Aqueous, Kind::Vapor, Kind::Ice, Kind::SI}, a, static_cast<int>(Kind::SI)));
+        ASSERT_TRUE(a.status == 0 || a.status == 1) << "status " << a.status;
+        EXPECT_NEAR(a.P / *fromFirstGuess, 1.0, 1e-5) << "guess " << guess;
     }
 }
 
