@@ -69,7 +69,12 @@ constexpr std::array<AqueousSpeciesRow, 41> kAqueousSpecies = {{
     {54, 13493.0, -18870.0, -92634.0, 3.146, 4426.4, 6.6605, -134570.0, 176.16, 6126637.0, 0},
     {56, -175937.0, -246312.0, -61756.0, 2.903, 2307.3, 47.7051, -125809.0, 165.21, -903211.0, 0},
     {57, -181293.0, -287232.0, -85228.0, 3.863, 4166.5, 50.8126, -133495.0, 251.11, 90828.0, 0},
-    {58, -325000.0, -320000.0, 406762.204, 4.0, 0.0, 0.0, 0.0, -2.55, 5711758.0, 0},
+    // MEG's enthalpy as first tabulated (-320000) put the dissolved glycol 69 kJ/mol ABOVE the
+    // ideal gas (-389314), an endothermic dissolution that made MEG more volatile the colder
+    // it got (4 mol% in the gas at 266 K). Dissolving the vapour releases about the enthalpy
+    // of vaporisation (66 kJ/mol) plus a small exothermic heat of solution: the same
+    // difference with the sign of methanol's (-45) and ethanol's (-52) is taken.
+    {58, -325000.0, -458628.0, 406762.204, 4.0, 0.0, 0.0, 0.0, -2.55, 5711758.0, 0},
     {59, -261881.0, -240300.0, 138323.0, 0.7694, -956.04, 13.6231, -114056.0, 76.065, -593488.0, 1.0},
     {60, -282462.0, -252170.0, 80626.0, 1.4891, -616.3, 22.74, -113470.0, 30.962, -1079442.0, 1.0},
     {61, -552790.0, -543083.0, 517142.0, -0.0815, -3034.24, 22.161, -103721.0, 37.656, -1520020.0, 2.0},

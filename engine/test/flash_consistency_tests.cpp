@@ -227,3 +227,28 @@ TEST_F(FlashStatus, TheMethodSwitchIsReportedInTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dissolving glycol vapour in water releases heat (about its enthalpy of vaporisation), so
+// the glycol in the gas must fall as the line gets colder; a wrong sign of its aqueous
+// enthalpy made it rise to 4 mol% at 266 K.
+TEST_F(FlashStatus, GlycolInTheGasFallsAsItGetsColder) {
+    const auto feed = GasOver({{1, 1.0}}, {{55, 0.889}, {58, 0.111}});   // 30 wt% MEG
+    double glycolInGas[2] = {};
+    int k = 0;
+    for (double T : {298.0, 266.0}) {
+        EngineArguments args;
+        args.calcCode = 1;
+        args.T = T;
+        args.P = 1.0;
+        ASSERT_TRUE(engine.run(feed, {Kind::Aqueous, Kind::Vapor}, args));
+        ASSERT_EQ(args.status, 0);
+        const int V = SlotOfKind(state()->phases, PhaseKind::Vapor);
+        glycolInGas[k++] = args.phaseComp[V * 30 + 2];
+    }
+    EXPECT_LT(glycolInGas[0], 5e-3) << "298 K";
+    EXPECT_LT(glycolInGas[1], 0.1 * glycolInGas[0]) << "266 K";
+}
+
+}  // namespace
