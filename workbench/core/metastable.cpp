@@ -38,9 +38,11 @@ void MoveSlotResults(EngineArrays& arrays, const std::vector<int>& from, const s
 
 bool MetastableRerun(WorkbenchState& s, UiHost& host, const EngineClient& engine,
                      const PhsPropContents& full, double& T, double& P) {
+    // The first call left its residuals, counts and processor time in these entries; the
+    // time-out too, or the re-run would get the first call's CPU time as its limit.
     std::array<double, 10> fresh{};
     FillConvergenceSettings(s, fresh);
-    for (size_t k : {size_t{0}, size_t{1}, size_t{3}, size_t{4}}) s.engine.Settings[k] = fresh[k];
+    for (size_t k : {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{5}}) s.engine.Settings[k] = fresh[k];
 
     const std::vector<int> kinds = SlotKinds(full);
     const int n = static_cast<int>(kinds.size());

@@ -86,7 +86,7 @@ std::vector<int> SlotKinds(const PhsPropContents& phases);
 bool FlashSub(WorkbenchState& state, UiHost& host, const EngineClient& engine,
               const PhsPropContents& phases, double& T, double& P);
 
-// The metastable re-run (status 1): Settings 1, 2, 4, 5 back from the dialog, the list
+// The metastable re-run (status 1): Settings 1, 2, 4, 5, 6 back from the dialog, the list
 // reduced to the phases above 1e-14 plus the specified one, FlashSub again, every per-phase
 // result (fractions, stability values, compositions, V, H, S) mapped back to the full list.
 bool MetastableRerun(WorkbenchState& state, UiHost& host, const EngineClient& engine,

@@ -423,7 +423,8 @@ TEST_F(Runner, EveryDisplayedValueMustBeANumber) {
 }
 
 // Fault caught: the re-run maps back only fractions and compositions, so volumes,
-// enthalpies, entropies and stability values print under other phases.
+// enthalpies, entropies and stability values print under other phases; or it runs with the
+// first call's residual or CPU time as its tolerance or time-out.
 TEST_F(Runner, MetastableRerunMapsEveryPerPhaseValueBack) {
     Feed({{kMethane, 1}, {kWater, 1}});   // Aq 1, V 2, Lhc 3, I 4, sI 5, sII 6
     s.OutputOption[5] = true;              // enthalpy
@@ -434,6 +435,7 @@ TEST_F(Runner, MetastableRerunMapsEveryPerPhaseValueBack) {
     first.fractions = {0.0, 0.55, 0.0, 0.0, 0.45, 0.0};
     first.comps = {{0, 0}, {0.99, 0.01}, {0, 0}, {0, 0}, {0.14, 0.86}, {0, 0}};
     first.gibbsResidual = 3e-5;
+    first.cpu = 0.2;
     Reply(first);
     // The re-run sees Vapor (slot 1) and sI (slot 2) only.
     EngineReply second;
@@ -446,11 +448,13 @@ TEST_F(Runner, MetastableRerunMapsEveryPerPhaseValueBack) {
     second.S = {-110, -165};
     Reply(second);
     s.convergence.gibbsToleranceExponent = "8";
+    s.convergence.timeOut = "30";
     FlashCommand(s, host, *engine);
 
     ASSERT_EQ(Calls().size(), 2u);
     EXPECT_NE(Calls()[1].phsProp.find("# of Phases = 02"), std::string::npos) << Calls()[1].phsProp;
     EXPECT_DOUBLE_EQ(Calls()[1].settings[0], 1e-8);   // reset from the dialog
+    EXPECT_DOUBLE_EQ(Calls()[1].settings[5], 30.0);
     EXPECT_EQ(s.Status, 1);
     const EngineArrays& e = s.engine;
     EXPECT_DOUBLE_EQ(e.PhaseFrac[1], 0.6);
