@@ -96,13 +96,15 @@ void FillSystem(EngineState& s, const StepLayout& l, NewtonSystem& sys) {
         for (int col = 0; col < l.nFree; ++col) {
             const int k = l.free[col];
             double dA = 0.0, dT = 0.0, diag = 0.0;
+            // Each factor is divided by E(i) on its own: a salt's K-value against a vapour
+            // reference is near 1e100 in every other slot, and the product of two of them
+            // before the division by E^2 overflowed to inf - inf and dropped every unknown.
             for (int i = 0; i < n; ++i) {
-                const double eij = c.K[j][i] * et[j];
+                const double gij = (c.K[j][i] * et[j] - 1.0) / c.E[i];
                 const double eik = c.K[k][i] * et[k];
-                const double E2 = c.E[i] * c.E[i];
-                dA -= z[i] * (eij - 1.0) * (eik - 1.0) / E2;
-                dT -= z[i] * (eij - 1.0) * eik * sol.alpha[k] / E2;
-                if (k == j) diag += z[i] * eij / c.E[i];
+                dA -= z[i] * gij * ((eik - 1.0) / c.E[i]);
+                dT -= z[i] * gij * (eik * sol.alpha[k] / c.E[i]);
+                if (k == j) diag += z[i] * c.K[j][i] * et[j] / c.E[i];
             }
             sys.a[row][col] = dA;
             sys.a[row][l.nFree + col] = dT + diag;
@@ -111,7 +113,7 @@ void FillSystem(EngineState& s, const StepLayout& l, NewtonSystem& sys) {
             double dX = 0.0;
             for (int i = 0; i < n; ++i) {
                 dX += et[j] * z[i] * c.dKdX[j][i] / c.E[i] -
-                      z[i] * (c.K[j][i] * et[j] - 1.0) * S[i] / (c.E[i] * c.E[i]);
+                      z[i] * ((c.K[j][i] * et[j] - 1.0) / c.E[i]) * (S[i] / c.E[i]);
             }
             sys.a[row][xColumn] = dX;
         }

@@ -20,10 +20,11 @@ bool IsHydrateSlot(const EngineState& s, int j) { return s.phases.phaseType[j] =
 // 0.9^8000 takes any finite ratio below any limit, and a non-finite ratio must not spin.
 constexpr int kMaxStepShrinks = 8000;
 constexpr double kMinRelaxation = 0.05;
-// A trace component rising from 1e-23 towards 1e-7 would otherwise hold the slot's whole step
-// near zero for some 85 passes (0.5 relative per pass); a step this small moves none of the
-// slot's fugacities, so it does not limit the others.
-constexpr double kFreeStep = 1e-6;
+// A trace component rising from 1e-23 towards its target would otherwise hold the slot's whole
+// step near zero for as many passes as it needs at x1.5 a pass (nitrogen in a brine: from
+// 1e-14 to 2e-5, 54 passes, with the brine frozen meanwhile). A step this small moves none
+// of the slot's other fugacities, so it does not limit the others and is taken whole.
+constexpr double kFreeStep = 1e-4;
 
 void LimitRelativeStep(EngineState& s, int j, double limit) {
     const int n = s.comp.nComp;

@@ -28,9 +28,10 @@ bool AqueousBeyondItsModel(const EngineState& s) {
     return dissolved > kMaxDissolvedGas;
 }
 
-}  // namespace
+bool Answered(Status status) { return status == Status::StableConvergence || status == Status::MetaStableConvergence; }
 
-CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) {
+// The starting point, the core and the one method switch.
+CalculationOutcome WithEitherMethod(EngineState& s, const CalculationRequest& request) {
     const int code = request.calcCode;
     // Each pass either ends the loop or uses the call's one method switch.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -64,6 +65,34 @@ CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) 
         return {status, true, true};
     }
     return {Status::NoStableSolution, false, true};
+}
+
+}  // namespace
+
+CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) {
+    const CalculationOutcome outcome = WithEitherMethod(s, request);
+    const int code = request.calcCode;
+    const bool specifiedFraction =
+        code == static_cast<int>(CalcCode::TPhaseFlash) || code == static_cast<int>(CalcCode::PPhaseFlash);
+    if ((outcome.copyResults && Answered(outcome.status)) || outcome.status == Status::TimeOut || !specifiedFraction) {
+        return outcome;
+    }
+    // Both methods failed: an incipient hydrate point gets the bracketed start from the same
+    // first value of P or T.
+    const bool pressure = code == static_cast<int>(CalcCode::TPhaseFlash);
+    if (request.initialGuess == 0) {
+        FirstGuessTP(s, code);
+    } else if (request.initialGuess == 1) {
+        (pressure ? s.P : s.T) = pressure ? request.callerP : request.callerT;
+    }
+    if (!BracketedHydrateStart(s, code, pressure ? s.P : s.T)) {
+        if (TimeOutReached(s.settings)) return {Status::TimeOut, false, true};
+        return outcome;
+    }
+    const Status status = MinimiseGibbs(s, code);
+    if (status == Status::TimeOut) return {status, false, true};
+    if (Answered(status) && !NegativeResult(s) && !AqueousBeyondItsModel(s)) return {status, true, true};
+    return outcome;
 }
 
 }  // namespace tavrel::engine

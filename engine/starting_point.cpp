@@ -9,6 +9,7 @@
 #include "gibbs_core.h"
 #include "ideal_k_values.h"
 #include "phase_slots.h"
+#include "solid_reference_data.h"
 
 namespace tavrel::engine {
 
@@ -33,9 +34,11 @@ void ClearSolution(EngineState& s) {
     }
 }
 
+}  // namespace
+
 // Flash without the specified phase, which is then added at its prescribed amount
 // (InitialGuess 1 with method 2).
-void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
+void StartFromFlashWithoutSpecifiedPhase(EngineState& s) {
     PhaseList& p = s.phases;
     Solution& sol = s.sol;
     const int nPhase = p.nPhase;
@@ -56,7 +59,10 @@ void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
     p.nPhase = nPhase;
     p.specPhase = specified;
     p.specFraction = fraction;
-    (void)code;
+    // A liquid-hydrocarbon slot removed and put back during the flash re-ran the slot set-up
+    // for the shorter list, which left the specified slot without its reference data.
+    SetUpSlotReferenceData(s);
+    s.params.cache.clear();
     IdealKValues(s, s.T, s.P, s.core.K);
     CompositionsFromK(s, sol.referenceSlot);
     for (int j = 0; j < nPhase; ++j) {
@@ -70,8 +76,6 @@ void StartFromFlashWithoutSpecifiedPhase(EngineState& s, int code) {
         }
     }
 }
-
-}  // namespace
 
 bool MakeStartingPoint(EngineState& s, int code, int initialGuess, int method) {
     ClearSolution(s);
@@ -90,7 +94,7 @@ bool MakeStartingPoint(EngineState& s, int code, int initialGuess, int method) {
         ok = IncipientStart(s, code);
         ChooseReference(s);
     } else {
-        StartFromFlashWithoutSpecifiedPhase(s, code);
+        StartFromFlashWithoutSpecifiedPhase(s);
         ok = true;
     }
     // The specified slot is held at its amount with zero stability value; a start-up that

@@ -13,6 +13,17 @@ bool MakeStartingPoint(EngineState& state, int calcCode, int initialGuess, int m
 // First value of P (code 2) or T (code 3) from the kind of the specified slot.
 void FirstGuessTP(EngineState& state, int calcCode);
 
+// Flash (code 1) without the specified slot at the state's T and P, then the specified slot
+// added at its amount: the start of InitialGuess 1 with method 2 and of the bracketed start.
+void StartFromFlashWithoutSpecifiedPhase(EngineState& state);
+
+// Third start-up of an incipient hydrate point (codes 2 and 3, a hydrate specified at amount
+// 0), for when both methods failed: flashes without the hydrate over a widening bracket
+// around the first value of P or T find the nearest change of sign of
+// f_water(hydrate) - f_water(reference phase), a few bisections narrow it, and the core
+// starts from the flash without the hydrate there. False when no bracket was found.
+bool BracketedHydrateStart(EngineState& state, int calcCode, double firstValue);
+
 bool IdealStart(EngineState& state, int calcCode);
 bool IncipientStart(EngineState& state, int calcCode);
 void CompositionsFromK(EngineState& state, int referenceSlot);

@@ -169,6 +169,36 @@ TEST_F(IncipientPoint, EveryStructureOfMixturesAndBrinesConvergesOnTheModelsSpot
     }
 }
 
+// Points that stalled: a salt's K-values near 1e100 against a vapour reference overflowed the
+// Newton matrix (every unknown dropped, nothing moved), and nitrogen rising from 1e-14 in a
+// brine froze the brine's composition step. Each found point must come back from the other
+// calculation code.
+TEST_F(IncipientPoint, BrinePointsComeBackFromTheOtherCalculation) {
+    const struct {
+        const char* name;
+        std::vector<FeedComponent> feed;
+        Kind structure;
+        int code;
+        double given;
+    } cases[] = {
+        {"MethaneCalciumChloride290K", GasOverWater({{1, 1.0}}, 61, 110.98, 10.0), Kind::SI, 2, 290.0},
+        {"NaturalGasCalciumChloride100bar", GasOverWater(kNaturalGas, 61, 110.98, 10.0), Kind::SII, 3, 100.0},
+        {"NitrogenPotassiumChloride275K", GasOverWater({{51, 1.0}}, 60, 74.551, 10.0), Kind::SII, 2, 270.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = Hydrate(c.feed, c.structure, c.code, c.given);
+        ASSERT_TRUE(found);
+        const auto back = Hydrate(c.feed, c.structure, 5 - c.code, *found);
+        ASSERT_TRUE(back);
+        if (c.code == 2) {
+            EXPECT_NEAR(*back, c.given, 0.01) << *found << " bar";
+        } else {
+            EXPECT_NEAR(*back / c.given, 1.0, 1e-3) << *found << " K";
+        }
+    }
+}
+
 // The start-ups left the specified slot's stability value non-zero, so the core solved
 // e^theta Sum x = 1 for the hydrate and landed 0.3 % low; every caller's guess gives 421.10 bar.
 TEST_F(IncipientPoint, TheFirstGuessLandsWhereEveryCallersGuessLands) {
