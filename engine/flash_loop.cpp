@@ -51,8 +51,11 @@ CalculationOutcome WithEitherMethod(EngineState& s, const CalculationRequest& re
         }
 
         const Status status = MinimiseGibbs(s, code);
-        if (status == Status::TimeOut || status == Status::ConvergenceProblem) return {status, false, true};
-        if (status == Status::NoStableSolution) {
+        if (status == Status::TimeOut) return {status, false, true};
+        // A hydrate that empties is abandoned like a run that did not converge: the other
+        // method's start often never makes the hydrate present (a start at 310 K put an
+        // empty sI lattice into the first amount step).
+        if (status == Status::NoStableSolution || status == Status::ConvergenceProblem) {
             if (s.settings.methodSwitched) return {status, false, true};
             SwitchMethod(s);
             continue;

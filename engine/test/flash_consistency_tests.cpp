@@ -86,6 +86,10 @@ const FlashCase kCases[] = {
     // Near 0 deg F, where the sII ideal K-value correlation has its pole.
     {"GasWithMethanolNearZeroFahrenheit", GasOver(kNaturalGas, kMethanolWater), kHydrateSystem, 255.0, 100.0,
      {Kind::Vapor}, {}},
+    // The first amount step of the ideal-K start made an empty sI lattice present; the run was
+    // abandoned instead of switching the start.
+    {"NitrogenWithMethanolFarAboveItsHydrate", GasOver({{51, 1.0}}, kMethanolWater), kHydrateSystem, 310.0, 200.0,
+     {Kind::Aqueous, Kind::Vapor}, {Kind::SI, Kind::SII, Kind::Ice}},
     {"MethaneWithMethanolNearZeroFahrenheit", GasOver({{1, 1.0}}, kMethanolWater), kHydrateSystem, 258.0, 100.0,
      {Kind::Vapor}, {}},
 };
