@@ -86,10 +86,6 @@ const FlashCase kCases[] = {
     // Near 0 deg F, where the sII ideal K-value correlation has its pole.
     {"GasWithMethanolNearZeroFahrenheit", GasOver(kNaturalGas, kMethanolWater), kHydrateSystem, 255.0, 100.0,
      {Kind::Vapor}, {}},
-    // The first amount step of the ideal-K start made an empty sI lattice present; the run was
-    // abandoned instead of switching the start.
-    {"NitrogenWithMethanolFarAboveItsHydrate", GasOver({{51, 1.0}}, kMethanolWater), kHydrateSystem, 310.0, 200.0,
-     {Kind::Aqueous, Kind::Vapor}, {Kind::SI, Kind::SII, Kind::Ice}},
     {"MethaneWithMethanolNearZeroFahrenheit", GasOver({{1, 1.0}}, kMethanolWater), kHydrateSystem, 258.0, 100.0,
      {Kind::Vapor}, {}},
 };
@@ -253,6 +249,30 @@ TEST_F(FlashStatus, GlycolInTheGasFallsAsItGetsColder) {
     }
     EXPECT_LT(glycolInGas[0], 5e-3) << "298 K";
     EXPECT_LT(glycolInGas[1], 0.1 * glycolInGas[0]) << "266 K";
+}
+
+}  // namespace
+
+namespace {
+
+// With the Workbench's phase list and settings, the first amount step of the ideal-K start
+// made an empty sI lattice present at 310 K; the run was abandoned (status 6) instead of
+// switching to the other start.
+TEST_F(FlashStatus, AnEmptiedHydrateSwitchesTheStart) {
+    EngineArguments args;
+    args.calcCode = 1;
+    args.T = 310.0;
+    args.P = 200.0;
+    // 1 mol nitrogen, 1 mol water and methanol making 20 wt% of the water + methanol.
+    const double methanol = 0.25 * 18.0153 / 32.042, total = 2.0 + methanol;
+    ASSERT_TRUE(engine.run({{51, 1.0 / total}, {55, 1.0 / total}, {56, methanol / total}},
+                           {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII}, args));
+    ASSERT_EQ(args.status, 0);
+    const EquilibriumDefects d = CheckEquilibrium(*state(), 310.0, 200.0, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_LE(d.massBalance, 1e-6);
+    for (PhaseKind hydrate : {PhaseKind::SI, PhaseKind::SII}) {
+        EXPECT_LE(args.phaseFrac[SlotOfKind(state()->phases, hydrate)], 1e-10);
+    }
 }
 
 }  // namespace
