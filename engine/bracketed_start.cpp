@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calculation_dispatch.h"
 #include "gibbs_core.h"
 #include "hydrate_model.h"
 #include "phase_fugacity.h"
@@ -44,6 +45,7 @@ std::optional<double> HydrateWaterExcess(EngineState& s, int code, double X) {
     if (TimeOutReached(s.settings)) return std::nullopt;
     const double g = s.sol.gibbsResidual, x = s.sol.compositionResidual;
     if (!(g < 100.0 * s.settings.gibbsTolerance && x < 100.0 * s.settings.compositionTolerance)) return std::nullopt;
+    if (NegativeResult(s)) return std::nullopt;
 
     CoreWorkspace& c = s.core;
     const int r = s.sol.referenceSlot;

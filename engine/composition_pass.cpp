@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aqueous_model.h"
 #include "composition_math.h"
 #include "gibbs_core.h"
 #include "hydrate_model.h"
@@ -38,6 +39,14 @@ void LimitRelativeStep(EngineState& s, int j, double limit) {
             ++shrinks;
         }
     }
+}
+
+// An aqueous slot with too little water is not evaluated: its fugacity coefficients only
+// grow by a fixed factor, so its F says nothing about whether an aqueous phase would form.
+// Taken as stable-absent, it let ice take the water and the glycol stay in the gas.
+bool AqueousNotEvaluated(const EngineState& s, int j) {
+    const int water = s.comp.nCompW - 1;
+    return water >= 0 && j == SlotOfKind(s.phases, PhaseKind::Aqueous) && s.sol.x[j][water] < kMinimumWaterFraction;
 }
 
 // E(i) = 1 + sum_j alpha(j) (K(i, j) exp(theta(j)) - 1), shared by the residuals and the
@@ -99,7 +108,7 @@ double AmountResidual(EngineState& s, int calcCode) {
         // equation of the unknown P or T.
         if (sol.alpha[j] > kPresentAmount) {
             residual += std::fabs(c.F[j]) + std::fabs(c.Q[j]);
-        } else if (j == specified) {
+        } else if (j == specified || AqueousNotEvaluated(s, j)) {
             residual += std::fabs(c.F[j]);
         } else {
             residual += std::max(0.0, (F + 1.0) / et - 1.0);

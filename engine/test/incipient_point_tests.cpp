@@ -330,3 +330,23 @@ TEST_F(IncipientPoint, DewAndBubblePressuresBracketTheTwoPhaseRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// An aqueous slot with under 10 % water is not evaluated, only penalised; taken as a stable
+// absent phase it let ice take the water and the glycol stay in the gas (11 mol% MEG in the
+// vapour at 1.5 bar), reported as the sII point of propane with 30 wt% MEG at 270 K.
+TEST_F(IncipientPoint, NoPointWhereTheGlycolWouldStayInTheGas) {
+    EngineArguments a;
+    a.calcCode = 2;
+    a.T = 270.0;
+    a.P = 5.0;
+    const auto feed = GasOverWater({{5, 1.0}}, 58, 62.068, 30.0);
+    ASSERT_TRUE(engine.run(feed, {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SII}, a,
+                           static_cast<int>(Kind::SII)));
+    if (a.status != 0 && a.status != 1) return;   // no answer is sound here
+    const int V = SlotOfKind(engine.state->phases, PhaseKind::Vapor);
+    EXPECT_LT(a.phaseComp[V * 30 + 2], 1e-3) << "glycol in the gas at " << a.P << " bar";
+}
+
+}  // namespace
