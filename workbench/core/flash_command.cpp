@@ -39,6 +39,10 @@ void FlashCommand(WorkbenchState& s, UiHost& host, const EngineClient& engine) {
     double T = s.TSlot[0], P = s.PSlot[0];
     if (!FlashSub(s, host, engine, phases, T, P)) return;
     if (s.Status == 1 && !MetastableRerun(s, host, engine, phases, T, P)) return;
+    // Not after a break, a time-out or missing files: another list cannot help there.
+    if (code == 1 && s.Status >= 2 && s.Status <= 6 && s.Status != 5) {
+        FlashOneStructureAtATime(s, host, engine, phases, T, P);
+    }
     s.changes |= kChangeResults;
 
     if (!AppendHeading(host, CalculationTitle(code, false))) return;

@@ -92,6 +92,12 @@ bool FlashSub(WorkbenchState& state, UiHost& host, const EngineClient& engine,
 bool MetastableRerun(WorkbenchState& state, UiHost& host, const EngineClient& engine,
                      const PhsPropContents& full, double& T, double& P);
 
+// A T-P flash that failed with two or more hydrate structures listed, run again with one
+// structure at a time; true (the result in the state, per full-list slot) for the first that
+// converges and where the engine's structure test says none of the others would form.
+bool FlashOneStructureAtATime(WorkbenchState& state, UiHost& host, const EngineClient& engine,
+                              const PhsPropContents& full, double& T, double& P);
+
 // Moves per-slot results: slot from[k] of the arrays goes to slot to[k] (1-based). Slots of
 // the target list not named in `to` keep their values, with their fractions zeroed when
 // `zeroOthers`.

@@ -315,9 +315,13 @@ TEST_F(Runner, EveryCommandWritesItsErrorLinesForEachFailingStatus) {
             EngineReply reply;
             reply.status = st.status;
             reply.method = st.method;
-            for (int k = 0; k < c.calls; ++k) Reply(reply);
+            // A failed T-P flash of methane over water is tried once more with sI alone and
+            // once with sII alone, unless the call timed out or had no files.
+            const bool byStructure = c.kind == CommandKind::Flash && c.code == 1 && st.status != 5 && st.status != 7;
+            const int calls = byStructure ? 3 : c.calls;
+            for (int k = 0; k < calls; ++k) Reply(reply);
             set_up_and_run(*this, s, host, *engine, c.code, c.kind);
-            EXPECT_EQ(static_cast<int>(Calls().size()), c.calls);
+            EXPECT_EQ(static_cast<int>(Calls().size()), calls);
             EXPECT_EQ(host.output, std::string(kDashes) + c.heading + "\r\n" + c.lines + st.line + "\r\n\r\n\r\n");
             // The hydrate command always updates them; the others not for status 6.
             const bool updated = c.kind == CommandKind::IncipientHydrate || st.status != 6;
@@ -494,6 +498,34 @@ TEST_F(Runner, MetastableRerunKeepsTheSpecifiedPhase) {
     EXPECT_NE(Calls()[1].phsProp.find("phase =    03"), std::string::npos) << Calls()[1].phsProp;
     EXPECT_EQ(s.Status, 0);
     EXPECT_EQ(s.PBox[0].text, "51.900");
+}
+
+// Fault caught: a gas over water below the ice point (ice, sI and sII all in the start) ending
+// without an answer, or a one-structure result taken although a structure left out would form.
+TEST_F(Runner, AFailedFlashIsTriedWithOneHydrateStructureAtATime) {
+    Feed({{kMethane, 1}, {kWater, 1}});
+    Type(s.TBox[0], "250");
+    Type(s.PBox[0], "50");
+    EngineReply full;
+    full.status = 4;
+    Reply(full);
+    EngineReply onlySI;   // converges, but the structure test says sII would form there
+    onlySI.fractions = {0, 0.4, 0, 0, 0.6};
+    onlySI.structureAnswer = 1;
+    Reply(onlySI);
+    EngineReply onlySII;
+    onlySII.fractions = {0, 0.41, 0, 0, 0.59};
+    onlySII.structureAnswer = 0;
+    Reply(onlySII);
+    FlashCommand(s, host, *engine);
+    ASSERT_EQ(Calls().size(), 3u);
+    EXPECT_NE(Calls()[1].phsProp.find("# of Phases = 05"), std::string::npos) << Calls()[1].phsProp;
+    EXPECT_DOUBLE_EQ(Calls()[1].settings[6], 2.0);   // is sII stable at the sI-only result?
+    EXPECT_DOUBLE_EQ(Calls()[2].settings[6], 1.0);
+    EXPECT_EQ(s.Status, 0);
+    EXPECT_DOUBLE_EQ(s.engine.PhaseFrac[4], 0.0);    // sI, position 5
+    EXPECT_DOUBLE_EQ(s.engine.PhaseFrac[5], 0.59);   // sII, position 6
+    EXPECT_NE(host.output.find("Stable Convergence"), std::string::npos) << host.output;
 }
 
 // Fault caught: the water-free flash sending water or inhibitors, a wrong volume, or a reset
