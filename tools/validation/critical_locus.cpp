@@ -60,6 +60,8 @@ std::optional<Envelope> WorkbenchEnvelope(workbench::HeadlessWorkbench& wb, cons
     if (!EnterBinaryFeed(wb, host, feed)) return std::nullopt;
     workbench::WorkbenchState& s = wb.state;
     s.panels.plot.option = workbench::PlotOption::VleEnvelope;
+    // The command shows the critical point in these slots only when the curve has one.
+    s.TSlot[3] = s.PSlot[3] = 0.0;
     if (!workbench::PlotCalculation(s, host, *wb.engine)) return std::nullopt;
     Envelope e;
     for (int k = 0; k < workbench::kCurvePoints && s.engine.CurveT[static_cast<size_t>(k)] != 0.0; ++k) {
