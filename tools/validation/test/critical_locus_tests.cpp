@@ -1,5 +1,7 @@
 // The engine's critical points, through the Workbench's critical-point and envelope commands,
-// against the measured gas-liquid critical loci of validation/binary_critical_points.csv.
+// against the measured gas-liquid critical loci of validation/binary_critical_points.csv
+// (C. P. Hicks and C. L. Young, "The gas-liquid critical properties of binary mixtures",
+// Chem. Rev. 75 (1975) 119-175; how the rows were chosen is in validation/README.md).
 
 #include <gtest/gtest.h>
 
