@@ -405,14 +405,19 @@ CriticalPointResult CriticalPointSearch(EngineState& s) {
             res.status = Status::TimeOut;
             return res;
         }
-        if (converged) break;
+        if (converged) {
+            // Where the gas-liquid locus of the equation is broken (methane with hydrogen
+            // sulfide, say) the conditions also hold at negative pressures, far below every
+            // critical temperature: no state of the fluid, so the search goes on.
+            SrkParameters(s, T, x);
+            res.P = SrkPressure(s, T, V);
+            if (res.P > 0.0) break;
+        }
         restartDue = true;
     }
 
-    SrkParameters(s, T, x);
     res.T = T;
     res.V = V;
-    res.P = SrkPressure(s, T, V);
     res.status = Status::StableConvergence;
     s.T = res.T;
     s.P = res.P;

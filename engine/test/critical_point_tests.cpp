@@ -74,6 +74,36 @@ TEST(CriticalPoint, MethaneBinariesLieOnTheirCriticalLocus) {
     }
 }
 
+// Methane + hydrogen sulfide with its default k_ij of 0.091: the equation's gas-liquid locus
+// from hydrogen sulfide folds back near x1 = 0.5 and none runs through 0.6 or 0.65, where the
+// conditions hold only at about 58 K and -900 bar. That root is no critical point: the search
+// gives up instead of reporting it. On the locus, at 0.5, the point is that of an independent
+// implementation of the same equation.
+TEST(CriticalPoint, NoCriticalPointAtNegativePressure) {
+    struct Case {
+        double methane;
+        int status;
+        double Tc, Pc;
+    };
+    const Case cases[] = {
+        {0.5, 0, 276.744, 153.31},
+        {0.6, static_cast<int>(Status::IterationLimit), 0.0, 0.0},
+        {0.65, static_cast<int>(Status::IterationLimit), 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.methane);
+        CallSpec setup;
+        setup.feed = {{1, c.methane}, {52, 1.0 - c.methane}};
+        setup.kinds = {PhaseKind::Vapor, PhaseKind::Lhc};
+        setup.bips = {{1, 52, 0.091}};
+        const CallResult r = RunCode(setup, kCriticalPoint, 0.0, 0.0);
+        ASSERT_EQ(r.status, c.status);
+        if (c.status != 0) continue;
+        EXPECT_NEAR(r.T, c.Tc, 1e-3);
+        EXPECT_NEAR(r.P, c.Pc, 1e-2);
+    }
+}
+
 // A/(RT) of the SRK fluid for mole numbers n in the total volume V (L), written out for the
 // test: sum n ln(n/V) - N ln(1 - B/V) - D ln(1 + B/V) / (R'T B). The a_ij and b_i are the
 // engine's parameters at T.

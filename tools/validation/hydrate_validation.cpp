@@ -1,5 +1,5 @@
-// Compares the engine's incipient hydrate points with the published reference data in
-// validation/ and writes the deviation tables as Markdown.
+// Compares the engine's incipient hydrate points and critical points with the published
+// reference data in validation/ and writes the deviation tables as Markdown.
 //
 //   tavrel-validate --data validation --out docs/validation.md
 
@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "critical_locus.h"
+#include "csv_rows.h"
+#include "fixed_decimals.h"
 #include "headless.h"
 #include "incipient_point.h"
 #include "install_folder.h"
@@ -21,31 +24,13 @@ namespace {
 
 using tavrel::engineclient::FeedComponent;
 using tavrel::workbench::HeadlessWorkbench;
+using tavrel::validation::Fixed;
 using tavrel::validation::Given;
+using tavrel::validation::ReadCsvRows;
 using tavrel::validation::IncipientHydrate;
 
 constexpr int kIdMethane = 1, kIdWater = 55, kIdMethanol = 56, kIdNaCl = 59;
 constexpr double kWaterMW = 18.0153, kMethanolMW = 32.04, kNaClMW = 58.443;
-
-std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (header || line.empty()) {
-            header = false;
-            continue;
-        }
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, ',')) fields.push_back(field);
-        rows.push_back(fields);
-    }
-    return rows;
-}
 
 int GuestId(const std::string& name) {
     static const std::map<std::string, int> ids = {
@@ -60,12 +45,6 @@ struct Deviations {
     double sumAbsT = 0.0, maxAbsT = 0.0, sumSignedT = 0.0;
     std::string worstP, worstT;
 };
-
-std::string Fixed(double v, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    return text;
-}
 
 // Moles of an inhibitor that make `percent` of the mass of an inhibitor + 1 mol water solution.
 double InhibitorMoles(double percent, double molarMass) {
@@ -82,7 +61,7 @@ std::vector<FeedComponent> Normalised(std::vector<FeedComponent> feed) {
 void PureGasSection(HeadlessWorkbench& client, const std::string& dataFolder, int method, std::ostream& out) {
     std::map<std::string, Deviations> byGuest;
     std::vector<std::string> order;
-    for (const auto& row : ReadCsv(dataFolder + "/hydrate_pure_gases.csv")) {
+    for (const auto& row : ReadCsvRows(dataFolder + "/hydrate_pure_gases.csv")) {
         if (row.size() < 5) continue;
         const std::string guest = row[1].substr(0, row[1].find(':'));
         const int id = GuestId(guest);
@@ -145,7 +124,7 @@ void InhibitorSection(HeadlessWorkbench& client, const std::string& dataFolder, 
     struct Peer { double none = 0.0; std::map<std::string, double> byCase; };
     std::map<std::string, Peer> peers;
     std::vector<std::pair<std::string, std::string>> cases;   // inhibitor and case id
-    for (const auto& row : ReadCsv(dataFolder + "/methane_inhibitor_peer_band.csv")) {
+    for (const auto& row : ReadCsvRows(dataFolder + "/methane_inhibitor_peer_band.csv")) {
         if (row.size() < 6) continue;
         const std::string& inhibitor = row[2];
         const double T = std::stod(row[5]);
@@ -213,12 +192,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream report;
-    report << "# Validation of the hydrate model\n\n"
+    report << "# Validation of the engine's models\n\n"
            << "Written by `scripts/validate.sh` (`tavrel-validate`) from the reference data in "
               "`validation/` (sources and attribution in `validation/README.md`).\n\n";
     PureGasSection(client, data, 1, report);
     PureGasSection(client, data, 2, report);
     InhibitorSection(client, data, report);
+    namespace v = tavrel::validation;
+    v::WriteCriticalLocusSection(
+        v::CompareCriticalLoci(client, v::ReadMeasuredCriticalPoints(data + "/binary_critical_points.csv")), report);
 
     const std::string temp = output + ".tmp";
     {

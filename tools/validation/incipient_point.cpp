@@ -3,28 +3,9 @@
 #include "number_text.h"
 #include "runner.h"
 #include "settings.h"
-#include "ui_host.h"
+#include "silent_host.h"
 
 namespace tavrel::validation {
-
-namespace {
-
-// Nobody to ask: messages are dropped (a point without a result says enough).
-class SilentHost : public workbench::UiHost {
-public:
-    void Message(const std::string&, const std::string&, workbench::MessageIcon) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    workbench::Answer AskYesNoCancel(const std::string&, const std::string&) override {
-        return workbench::Answer::Cancel;
-    }
-    std::optional<std::string> OpenFile(const workbench::FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const workbench::FileDialogRequest&) override { return std::nullopt; }
-    void SetBusy(bool) override {}
-    void AppendOutput(const std::string&) override {}
-    void ResetOutput() override {}
-};
-
-}  // namespace
 
 std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& wb,
                                                 const std::vector<engineclient::FeedComponent>& feed, Given given,
