@@ -19,6 +19,7 @@
 #include "headless.h"
 #include "incipient_point.h"
 #include "install_folder.h"
+#include "mixture_spots.h"
 
 namespace {
 
@@ -198,6 +199,8 @@ int main(int argc, char** argv) {
     PureGasSection(client, data, 1, report);
     PureGasSection(client, data, 2, report);
     InhibitorSection(client, data, report);
+    tavrel::validation::WriteMixtureSpotSection(
+        tavrel::validation::ComputeMixtureSpots(client, data + "/mixture_spot_values.csv"), report);
     namespace v = tavrel::validation;
     v::WriteCriticalLocusSection(
         v::CompareCriticalLoci(client, v::ReadMeasuredCriticalPoints(data + "/binary_critical_points.csv")), report);

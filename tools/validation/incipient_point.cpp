@@ -9,7 +9,7 @@ namespace tavrel::validation {
 
 std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& wb,
                                                 const std::vector<engineclient::FeedComponent>& feed, Given given,
-                                                double value, int method) {
+                                                double value, int method, int onlyKind) {
     workbench::WorkbenchState& s = wb.state;
     SilentHost host;
     std::vector<workbench::FeedAmount> amounts;
@@ -18,6 +18,8 @@ std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& wb
     s.threadMode = workbench::ThreadMode::Single;
     s.convergence.initialGuess = method == 2 ? workbench::kIncipientKValues : workbench::kIdealKValues;
     if (!workbench::EnterFeed(s, host, amounts)) return std::nullopt;
+    for (int kind = 5; kind <= 7; ++kind)
+        s.panels.hydrate.include[static_cast<size_t>(kind - 5)] = onlyKind == 0 || onlyKind == kind;
     s.hydratePGivenT = given == Given::Temperature;
     workbench::NumberBox& box = s.hydratePGivenT ? s.TBox[7] : s.PBox[7];
     box.Show(workbench::PlainNumber(value), value);

@@ -19,9 +19,10 @@ struct IncipientResult {
 enum class Given { Temperature, Pressure };
 
 // nullopt when no structure converged. `method` is the initial-guess routine (1 ideal K-values,
-// the Workbench's default; 2 incipient K-values).
+// the Workbench's default; 2 incipient K-values). `onlyKind` 5, 6 or 7 computes that structure
+// alone (sI, sII, sH); 0 all that the feed can form.
 std::optional<IncipientResult> IncipientHydrate(workbench::HeadlessWorkbench& workbench,
                                                 const std::vector<engineclient::FeedComponent>& feed,
-                                                Given given, double value, int method = 1);
+                                                Given given, double value, int method = 1, int onlyKind = 0);
 
 }  // namespace tavrel::validation
