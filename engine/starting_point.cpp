@@ -208,14 +208,14 @@ bool IncipientStart(EngineState& s, int code) {
             c.K[j][i] = j == 0 ? 1.0 : sol.x[j][i] / base;
         }
     }
-    // The composition ratio makes ice (or a salt) look as stable as the liquid it is made
-    // from, whatever the temperature: at 289 K ice and water then trade the water until the
-    // passes run out. Where the melting or solubility line says the solid is less stable,
-    // its ideal K-value is used.
+    // The composition ratio makes ice look as stable as the water it is made from, whatever
+    // the temperature: at 289 K ice and water then trade the water until the passes run out.
+    // Where the melting line says ice is less stable, its ideal K-value is used. (Salts keep
+    // the ratio: their solubility-line K-values made brine flashes below the ice point fail.)
     SlotTable ideal{};
     if (IdealKValues(s, s.T, s.P, ideal) == ModelStatus::Ok) {
         for (int j = 1; j < q; ++j) {
-            if (s.phases.phaseType[j] != PhaseClass::PureSolid) continue;
+            if (j != SlotOfKind(s.phases, PhaseKind::Ice)) continue;
             for (int i = 0; i < n; ++i) {
                 if (std::isfinite(ideal[j][i]) && ideal[j][i] < c.K[j][i]) c.K[j][i] = ideal[j][i];
             }
