@@ -66,23 +66,6 @@ std::string* HeatingPage::Box(std::string_view control) {
     return nullptr;
 }
 
-std::string MissingHeatingLibraryMessage() { return std::string("Cannot find ") + kHeatingLibraryFileName + " file."; }
-
-std::string MissingHeatingEntryMessage() {
-    return std::string("The entry heating cannot be found in ") + kHeatingLibraryFileName + ".";
-}
-
-HeatingEntry* HeatingLibraryBinding::Entry(std::string& message) {
-    if (entry_) return entry_;
-    if (!library_.isOpen() && !library_.open(path_)) {
-        message = MissingHeatingLibraryMessage();
-        return nullptr;
-    }
-    entry_ = library_.symbol<HeatingEntry>("heating");
-    if (!entry_) message = MissingHeatingEntryMessage();
-    return entry_;
-}
-
 void HeatingDefaults(HeatingPage& page) {
     for (const DefaultText& d : DefaultValues(PlugPage::Heating)) *page.Box(d.box) = std::string(d.text);
     page.heatcomp.clear();
@@ -111,21 +94,11 @@ PlugPlotPicture MakeHeatingPlot(const HeatingArguments& result) {
     const double R = result.radiusInches;
     const double D = 2.0 * R;
     PlugPlotPicture p;
-    p.segments.push_back({0, 0, 10, 0});
-    p.segments.push_back({0, 0, 0, 10});
-    for (int k = 0; k <= 10; ++k) {
-        p.segments.push_back({double(k), 0, double(k), -0.5});
-        p.segments.push_back({0, double(k), -0.5, double(k)});
-    }
     const std::string_view timePattern = HeatingTimePattern(T);
-    for (int k = 1; k <= 10; ++k) {
-        if (!timePattern.empty()) p.labels.push_back({k - 0.3, -0.6, FormatDigits(k * T / 36000.0, timePattern)});
-        p.labels.push_back({-1.2, k + 0.2, FormatDigits(k * D / 10.0, "###.##")});
-    }
-    p.labels.push_back({4, -1.6, "Time (hours)"});
-    p.labels.push_back({-2.9, 6, "Plug"});
-    p.labels.push_back({-2.9, 5, "Diameter"});
-    p.labels.push_back({-2.9, 4, "(Inches)"});
+    std::array<std::string, 10> timeLabels;
+    for (int k = 1; k <= 10; ++k)
+        if (!timePattern.empty()) timeLabels[static_cast<std::size_t>(k - 1)] = FormatDigits(k * T / 36000.0, timePattern);
+    AddPlugPlotFrame(p, timeLabels, D);
     double x = 0.0, y = 10.0;
     for (int k = 0; k < 9; ++k) {
         const double nx = 10.0 * a[30 + k] / T, ny = 10.0 * a[20 + k] / R;

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "model_library_binding.h"
 #include "plug_host.h"
 #include "plug_plot.h"
-#include "shared_library.h"
 
 namespace tavrel::plugtool {
 
@@ -65,23 +65,12 @@ using HeatingEntry = void(double*, double*, double*, double*, double*, double*, 
 inline constexpr const char* kHeatingLibraryFileName = "libcalvor.so";
 
 // The library, bound by absolute path on the first Calculate and kept bound.
-class HeatingLibraryBinding {
+class HeatingLibraryBinding : public ModelLibraryBinding<HeatingEntry> {
 public:
-    explicit HeatingLibraryBinding(std::string libraryPath) : path_(std::move(libraryPath)) {}
-    // For tests: an entry that stands in for the library's.
-    explicit HeatingLibraryBinding(HeatingEntry* entry) : entry_(entry) {}
-
-    // The entry, binding it on first use; nothing after `message` was set to what to show.
-    HeatingEntry* Entry(std::string& message);
-
-private:
-    std::string path_;
-    SharedLibrary library_;
-    HeatingEntry* entry_ = nullptr;
+    explicit HeatingLibraryBinding(std::string libraryPath)
+        : ModelLibraryBinding(std::move(libraryPath), kHeatingLibraryFileName, "heating") {}
+    explicit HeatingLibraryBinding(HeatingEntry* entry) : ModelLibraryBinding(entry) {}
 };
-
-std::string MissingHeatingLibraryMessage();
-std::string MissingHeatingEntryMessage();
 
 // "Default Values" and the Defaults menu's set for this page; the result is emptied.
 void HeatingDefaults(HeatingPage& page);

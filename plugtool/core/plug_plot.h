@@ -3,6 +3,7 @@
 // coloured line segments and text labels placed by their top-left corner. The pages that plot
 // on this window fill one; the window only paints it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,11 @@ struct PlugPlotPicture {
     std::vector<PlotSegment> segments;
     std::vector<PlotLabel> labels;
 };
+
+// The frame of a plug plot: the axes from (0, 0) to (10, 0) and (0, 10) with ticks at every
+// unit, the time labels under the ticks 1..10 (an empty text draws none), the diameter labels
+// k D / 10 ("###.##") beside the ticks 1..10, and the titles "Time (hours)" and "Plug",
+// "Diameter", "(Inches)".
+void AddPlugPlotFrame(PlugPlotPicture& picture, const std::array<std::string, 10>& timeLabels, double diameter_in);
 
 }  // namespace tavrel::plugtool

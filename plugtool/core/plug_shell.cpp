@@ -63,6 +63,16 @@ void HeatingDefaultMenu(PlugToolState& state) {
     HeatingDefaults(state.heating);
 }
 
+void OneSidedDefaultMenu(PlugToolState& state) {
+    SelectPage(state, PlugPage::OneSided);
+    OneSidedDefaults(state.oneSided);
+}
+
+void TwoSidedDefaultMenu(PlugToolState& state) {
+    SelectPage(state, PlugPage::TwoSided);
+    TwoSidedDefaults(state.twoSided);
+}
+
 LoopEnd RunPolledSteps(StopFlag& stop, PlugHost& host, int first, int last,
                        const std::function<bool(int)>& step) {
     for (int i = first; i <= last; ++i) {

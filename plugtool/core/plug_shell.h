@@ -9,8 +9,10 @@
 
 #include "core_recovery_page.h"
 #include "heating_page.h"
+#include "one_sided_page.h"
 #include "plug_host.h"
 #include "safety_page.h"
+#include "two_sided_page.h"
 
 namespace tavrel::plugtool {
 
@@ -41,6 +43,8 @@ struct PlugToolState {
     SafetyPage safety;
     CoreRecoveryState core;
     HeatingPage heating;
+    OneSidedPage oneSided;
+    TwoSidedPage twoSided;
 };
 
 // One box of a page's default-value set; an empty text clears the box.
@@ -64,6 +68,10 @@ void SafetySimulatorDefaultMenu(PlugToolState& state);
 
 // The Defaults menu item of the Electrical Heating page: switches to it, then applies its set.
 void HeatingDefaultMenu(PlugToolState& state);
+
+// The Defaults menu items of the two depressurization pages: switch to the page, then apply its set.
+void OneSidedDefaultMenu(PlugToolState& state);
+void TwoSidedDefaultMenu(PlugToolState& state);
 
 enum class LoopEnd { Completed, Stopped, Ended };
 

@@ -1,9 +1,6 @@
 #include "heating_page_widget.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,36 +21,15 @@ HeatingPageWidget::HeatingPageWidget(HeatingPage& page, QWidget* parent) : QWidg
         inputs[k] = AddInputRow(grid, frame, row, 0, t.control, Q(t.caption), {}, t.toolTip, 120);
         ++row;
     }
-    auto* structure = new QHBoxLayout;
-    heats1 = new QRadioButton(tr("sI"), frame);
-    heats1->setObjectName(QStringLiteral("heats1"));
-    heats2 = new QRadioButton(tr("sII"), frame);
-    heats2->setObjectName(QStringLiteral("heats2"));
-    structure->addWidget(heats1);
-    structure->addWidget(heats2);
-    structure->addStretch(1);
-    grid->addWidget(new QLabel(tr("Hydrate Structure"), frame), row, 0);
-    grid->addLayout(structure, row, 1);
-    ++row;
-    heatcomp = new QLineEdit(frame);
-    heatcomp->setObjectName(QStringLiteral("heatcomp"));
-    heatcomp->setReadOnly(true);
-    heatcomp->setMaximumWidth(120);
-    heatcomp->setToolTip(Q(kHeatingResultToolTip));
-    grid->addWidget(new QLabel(Q(kHeatingResultCaption), frame), row, 0);
-    grid->addWidget(heatcomp, row, 1);
+    const StructureChoice s = AddStructureChoice(grid, frame, row++, 0, "heats1", "heats2");
+    heats1 = s.sI;
+    heats2 = s.sII;
+    heatcomp = AddOutputRow(grid, frame, row, 0, "heatcomp", Q(kHeatingResultCaption), kHeatingResultToolTip, 120);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    defaultsButton = new QPushButton(tr("Default Values"), frame);
-    defaultsButton->setObjectName(QStringLiteral("Defaultheating"));
-    calcButton = new QPushButton(tr("Calculate"), frame);
-    calcButton->setObjectName(QStringLiteral("heatcalc"));
-    buttons->addStretch(1);
-    buttons->addWidget(defaultsButton);
-    buttons->addWidget(calcButton);
-    layout->addLayout(buttons);
-
+    const PageButtons buttons = AddPageButtons(layout, frame, "Defaultheating", "heatcalc");
+    defaultsButton = buttons.defaults;
+    calcButton = buttons.calculate;
     connect(defaultsButton, &QPushButton::clicked, this, &HeatingPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &HeatingPageWidget::CalculateClicked);
     PushTexts();

@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tavrel::plugtool::qt {
@@ -32,6 +35,48 @@ QLineEdit* AddInputRow(QGridLayout* grid, QWidget* parent, int row, int column, 
     grid->addWidget(box, row, column + 1);
     if (!unit.empty()) grid->addWidget(new QLabel(Q(unit), parent), row, column + 2);
     return box;
+}
+
+QLineEdit* AddOutputRow(QGridLayout* grid, QWidget* parent, int row, int column, std::string_view control,
+                        const QString& caption, std::string_view toolTip, int maxWidth) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(Q(control));
+    box->setReadOnly(true);
+    box->setMaximumWidth(maxWidth);
+    if (!toolTip.empty()) box->setToolTip(Q(toolTip));
+    grid->addWidget(new QLabel(caption, parent), row, column);
+    grid->addWidget(box, row, column + 1);
+    return box;
+}
+
+StructureChoice AddStructureChoice(QGridLayout* grid, QWidget* parent, int row, int column, const char* sIName,
+                                   const char* sIIName) {
+    StructureChoice choice;
+    auto* pair = new QHBoxLayout;
+    choice.sI = new QRadioButton(QObject::tr("sI"), parent);
+    choice.sI->setObjectName(QString::fromLatin1(sIName));
+    choice.sII = new QRadioButton(QObject::tr("sII"), parent);
+    choice.sII->setObjectName(QString::fromLatin1(sIIName));
+    pair->addWidget(choice.sI);
+    pair->addWidget(choice.sII);
+    pair->addStretch(1);
+    grid->addWidget(new QLabel(QObject::tr("Hydrate Structure"), parent), row, column);
+    grid->addLayout(pair, row, column + 1);
+    return choice;
+}
+
+PageButtons AddPageButtons(QVBoxLayout* layout, QWidget* parent, const char* defaultsName, const char* calculateName) {
+    PageButtons b;
+    auto* row = new QHBoxLayout;
+    b.defaults = new QPushButton(QObject::tr("Default Values"), parent);
+    b.defaults->setObjectName(QString::fromLatin1(defaultsName));
+    b.calculate = new QPushButton(QObject::tr("Calculate"), parent);
+    b.calculate->setObjectName(QString::fromLatin1(calculateName));
+    row->addStretch(1);
+    row->addWidget(b.defaults);
+    row->addWidget(b.calculate);
+    layout->addLayout(row);
+    return b;
 }
 
 }  // namespace tavrel::plugtool::qt

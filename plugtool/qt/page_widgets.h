@@ -7,6 +7,8 @@
 
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,5 +25,24 @@ QVBoxLayout* AddPageFrame(QWidget* page, const QString& pageName, const QString&
 // not empty.
 QLineEdit* AddInputRow(QGridLayout* grid, QWidget* parent, int row, int column, std::string_view control,
                        const QString& label, std::string_view unit, std::string_view toolTip, int maxWidth);
+
+// A read-only result box named `control` with its caption, in `row` of `grid` from `column` on.
+QLineEdit* AddOutputRow(QGridLayout* grid, QWidget* parent, int row, int column, std::string_view control,
+                        const QString& caption, std::string_view toolTip, int maxWidth);
+
+struct StructureChoice {
+    QRadioButton* sI = nullptr;
+    QRadioButton* sII = nullptr;
+};
+// "Hydrate Structure" with the option pair "sI" / "sII", named as given, in `row` of `grid`.
+StructureChoice AddStructureChoice(QGridLayout* grid, QWidget* parent, int row, int column, const char* sIName,
+                                   const char* sIIName);
+
+struct PageButtons {
+    QPushButton* defaults = nullptr;
+    QPushButton* calculate = nullptr;
+};
+// "Default Values" and "Calculate", named as given, right-aligned at the foot of `layout`.
+PageButtons AddPageButtons(QVBoxLayout* layout, QWidget* parent, const char* defaultsName, const char* calculateName);
 
 }  // namespace tavrel::plugtool::qt

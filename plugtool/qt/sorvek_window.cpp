@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,12 +14,14 @@
 
 #include "core_recovery_page_widget.h"
 #include "heating_page_widget.h"
+#include "one_sided_page_widget.h"
 #include "plug_plot_window.h"
 #include "profile_window.h"
 #include "qt_plug_host.h"
 #include "safety_page_widget.h"
 #include "safety_plot_window.h"
 #include "thermal_conductivity_window.h"
+#include "two_sided_page_widget.h"
 #include "user_folders.h"
 
 namespace tavrel::plugtool::qt {
@@ -34,17 +37,6 @@ std::string WithSlash(std::string folder) {
 PlugPage PageOfTab(int index) { return static_cast<PlugPage>(index + 1); }
 int TabOfPage(PlugPage page) { return static_cast<int>(page) - 1; }
 
-QWidget* LaterPage(const QString& name, const QString& frameTitle, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    auto* note = new QLabel(QObject::tr("The %1 page comes in a later version of Sorvek.").arg(frameTitle), page);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    layout->addStretch(1);
-    return page;
-}
-
 }  // namespace
 
 SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string installFolder,
@@ -55,7 +47,9 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
       installFolder_(WithSlash(std::move(installFolder))),
       dataFolder_(WithSlash(std::move(dataFolder))),
       coreLibrary_(installFolder_ + kCoreLibraryFileName),
-      heatingLibrary_(installFolder_ + kHeatingLibraryFileName) {
+      heatingLibrary_(installFolder_ + kHeatingLibraryFileName),
+      oneSidedLibrary_(installFolder_ + kOneSidedLibraryFileName),
+      twoSidedLibrary_(installFolder_ + kTwoSidedLibraryFileName) {
     setObjectName(QStringLiteral("Sorvek"));
     setWindowTitle(tr("Sorvek"));
     host_.SetParent(this);
@@ -63,11 +57,13 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    oneSided_ = new OneSidedPageWidget(state_.oneSided, tabs_);
+    tabs_->addTab(oneSided_, tr("One-Sided Dissociation"));
+    twoSided_ = new TwoSidedPageWidget(state_.twoSided, tabs_);
+    tabs_->addTab(twoSided_, tr("Two-Sided Dissociation"));
     safety_ = new SafetyPageWidget(state_.safety, tabs_);
-    tabs_->addTab(LaterPage(QStringLiteral("Picture3"), tr("One-sided Dissociation"), tabs_),
-                  tr("One-Sided Dissociation"));
-    tabs_->addTab(LaterPage(QStringLiteral("Picture5"), tr("Two-sided Dissociation"), tabs_),
-                  tr("Two-Sided Dissociation"));
     tabs_->addTab(safety_, tr("Safety Simulator"));
     heating_ = new HeatingPageWidget(state_.heating, tabs_);
     tabs_->addTab(heating_, tr("Electrical Heating"));
@@ -78,6 +74,10 @@ SorvekWindow::SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string i
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0) SelectPage(state_, PageOfTab(index));
     });
+    connect(oneSided_, &OneSidedPageWidget::DefaultsClicked, this, &SorvekWindow::OneSidedDefaults);
+    connect(oneSided_, &OneSidedPageWidget::CalculateClicked, this, &SorvekWindow::OneSidedCalculate);
+    connect(twoSided_, &TwoSidedPageWidget::DefaultsClicked, this, &SorvekWindow::TwoSidedDefaults);
+    connect(twoSided_, &TwoSidedPageWidget::CalculateClicked, this, &SorvekWindow::TwoSidedCalculate);
     connect(safety_, &SafetyPageWidget::DefaultsClicked, this, &SorvekWindow::SafetyDefaults);
     connect(safety_, &SafetyPageWidget::CalculateClicked, this, &SorvekWindow::SafetyCalculate);
     connect(heating_, &HeatingPageWidget::DefaultsClicked, this, &SorvekWindow::HeatingDefaults);
@@ -114,11 +114,16 @@ void SorvekWindow::BuildMenus() {
     add(calc, "Electricalheatingmenu", tr("&Electrical Heating"), [this] { SelectTab(PlugPage::Heating); });
     add(calc, "corerecoverymenu", tr("&Core Recovery"), [this] { SelectTab(PlugPage::CoreRecovery); });
 
-    // The pages not built yet have no boxes to fill: their items only show the tab.
     QMenu* defaults = bar->addMenu(tr("&Defaults"));
     defaults->setObjectName(QStringLiteral("Defaultmenu"));
-    add(defaults, "onesideddefaultmenu", tr("&One-sided Depressurization"), [this] { SelectTab(PlugPage::OneSided); });
-    add(defaults, "twosideddefaultmenu", tr("&Two-sided Depressurization"), [this] { SelectTab(PlugPage::TwoSided); });
+    add(defaults, "onesideddefaultmenu", tr("&One-sided Depressurization"), [this] {
+        SelectTab(PlugPage::OneSided);
+        OneSidedDefaults();
+    });
+    add(defaults, "twosideddefaultmenu", tr("&Two-sided Depressurization"), [this] {
+        SelectTab(PlugPage::TwoSided);
+        TwoSidedDefaults();
+    });
     add(defaults, "safetysimulatordefaultmenu", tr("&Safety Simulator"), [this] {
         SelectTab(PlugPage::Safety);
         SafetySimulatorDefaultMenu(state_);
@@ -187,13 +192,68 @@ void SorvekWindow::HeatingCalculate() {
     heating_->PushTexts();
     const std::optional<PlugPlotPicture> picture = tavrel::plugtool::HeatingCalculate(state_.heating, heatingLibrary_, host_);
     heating_->PushTexts();
-    if (picture) {
-        if (!plugPlot_) plugPlot_ = new PlugPlotWindow(this);
-        plugPlot_->SetPicture(*picture);
-        plugPlot_->show();
-        plugPlot_->raise();
-    }
+    if (picture) ShowPlugPlot(*picture);
     calculating_ = false;
+}
+
+void SorvekWindow::ShowPlugPlot(const PlugPlotPicture& picture) {
+    if (!plugPlot_) plugPlot_ = new PlugPlotWindow(this);
+    plugPlot_->SetPicture(picture);
+    plugPlot_->show();
+    plugPlot_->raise();
+}
+
+void SorvekWindow::OneSidedDefaults() {
+    tavrel::plugtool::OneSidedDefaults(state_.oneSided);
+    oneSided_->PushTexts();
+}
+
+void SorvekWindow::OneSidedCalculate() {
+    if (calculating_) return;
+    calculating_ = true;
+    oneSided_->PullTexts();
+    tavrel::plugtool::OneSidedCalculate(state_.oneSided, oneSidedLibrary_, host_);
+    oneSided_->PushTexts();
+    calculating_ = false;
+}
+
+void SorvekWindow::TwoSidedDefaults() {
+    tavrel::plugtool::TwoSidedDefaults(state_.twoSided);
+    twoSided_->PushTexts();
+}
+
+void SorvekWindow::TwoSidedCalculate() {
+    if (calculating_) return;
+    calculating_ = true;
+    twoSided_->PullTexts();
+    state_.twoSided.ClearOutputs();
+    twoSided_->PushTexts();
+    EnsureFolder(dataFolder_);
+    // The loop lets window events run between its steps: nothing but the progress window's
+    // stop button may act on them until it ends.
+    stepping_ = true;
+    tabs_->setEnabled(false);
+    menuBar()->setEnabled(false);
+    const std::optional<TwoSidedRun> run =
+        tavrel::plugtool::TwoSidedCalculate(state_.twoSided, twoSidedLibrary_, state_.stop, host_, dataFolder_);
+    stepping_ = false;
+    tabs_->setEnabled(true);
+    menuBar()->setEnabled(true);
+    if (host_.Progress()) host_.Progress()->hide();
+    twoSided_->PushTexts();
+    if (run && run->picture) ShowPlugPlot(*run->picture);
+    calculating_ = false;
+    if (closeAfterRun_) close();
+}
+
+void SorvekWindow::closeEvent(QCloseEvent* event) {
+    if (stepping_) {
+        state_.stop.Request();
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void SorvekWindow::CoreDefaults() {

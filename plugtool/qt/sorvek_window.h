@@ -2,21 +2,24 @@
 // The Plug tool's main window `Sorvek`: the tab strip with its five pages, the menus File,
 // Calculations, Defaults and Help, and the windows made on first use (the safety plot, the
 // core recovery page's two windows, the plug plot, the About window and the user's manual).
-// The Safety Simulator, Electrical Heating and Core Recovery pages are built; the other tabs
-// say that their page comes in a later version.
+// Every tab title shows in full whatever the window's width: the tab strip never elides or
+// scrolls, so it sets the window's narrowest width.
 
 #include <QMainWindow>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <string>
 
 #include "core_recovery_page.h"
 #include "heating_page.h"
+#include "one_sided_page.h"
 #include "plug_plot_window.h"
 #include "plug_shell.h"
 #include "profile_window.h"
 #include "safety_plot_window.h"
 #include "thermal_conductivity_window.h"
+#include "two_sided_page.h"
 
 class QAction;
 class QTabWidget;
@@ -25,8 +28,10 @@ namespace tavrel::plugtool::qt {
 
 class CoreRecoveryPageWidget;
 class HeatingPageWidget;
+class OneSidedPageWidget;
 class QtPlugHost;
 class SafetyPageWidget;
+class TwoSidedPageWidget;
 
 inline constexpr const char* kManualFileName = "sorvek-manual.html";
 inline constexpr const char* kProductText = "Sorvek Version 2.1";
@@ -34,8 +39,8 @@ inline constexpr const char* kProductText = "Sorvek Version 2.1";
 class SorvekWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // installFolder: where the manual and libcore.so live; dataFolder: where "safe.dat" and
-    // "CORE.dat" go (created when missing). Both with or without a trailing '/'.
+    // installFolder: where the manual and the model libraries live; dataFolder: where
+    // "safe.dat", "two.dat" and "CORE.dat" go (created when missing). Both with or without a trailing '/'.
     SorvekWindow(PlugToolState& state, QtPlugHost& host, std::string installFolder,
                  std::string dataFolder, QWidget* parent = nullptr);
 
@@ -51,7 +56,11 @@ public:
     SafetyPlotWindow* SafetyPlot() const { return plot_; }
     CoreRecoveryPageWidget* Core() const { return core_; }
     HeatingPageWidget* Heating() const { return heating_; }
-    // "Plug Plot", created by the first heating run that gave a result; nullptr before.
+    OneSidedPageWidget* OneSided() const { return oneSided_; }
+    TwoSidedPageWidget* TwoSided() const { return twoSided_; }
+    // True while the two-sided stepping loop runs.
+    bool Stepping() const { return stepping_; }
+    // "Plug Plot", created by the first heating or two-sided run that gave a picture; nullptr before.
     PlugPlotWindow* PlugPlot() const { return plugPlot_; }
     // Made on first use (or by the core page's defaults); nullptr before.
     ThermalConductivityWindow* Conductivity() const { return form1_; }
@@ -65,6 +74,11 @@ public:
     // The commands of the Electrical Heating page.
     void HeatingDefaults();
     void HeatingCalculate();
+    // The commands of the two depressurization pages.
+    void OneSidedDefaults();
+    void OneSidedCalculate();
+    void TwoSidedDefaults();
+    void TwoSidedCalculate();
     // The commands of the Core Recovery page and its windows.
     void CoreDefaults();
     void CoreCalculate();
@@ -73,8 +87,14 @@ public:
     void ShowManual();
     void ShowAbout();
 
+protected:
+    // Closing the window while the two-sided loop runs stops the run first; the window closes
+    // once the loop has ended.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
+    void ShowPlugPlot(const PlugPlotPicture& picture);
 
     PlugToolState& state_;
     QtPlugHost& host_;
@@ -87,6 +107,12 @@ private:
     CoreLibraryBinding coreLibrary_;
     HeatingPageWidget* heating_ = nullptr;
     HeatingLibraryBinding heatingLibrary_;
+    OneSidedPageWidget* oneSided_ = nullptr;
+    OneSidedLibraryBinding oneSidedLibrary_;
+    TwoSidedPageWidget* twoSided_ = nullptr;
+    TwoSidedLibraryBinding twoSidedLibrary_;
+    bool stepping_ = false;
+    bool closeAfterRun_ = false;
     QPointer<PlugPlotWindow> plugPlot_;
     QPointer<SafetyPlotWindow> plot_;
     QPointer<QWidget> about_;
