@@ -73,6 +73,9 @@ public:
     void ShowManual();
     void ShowAbout();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
 
@@ -92,6 +95,7 @@ private:
     QPointer<QWidget> about_;
     QPointer<QTextBrowser> manual_;
     bool calculating_ = false;
+    bool closeAfterRun_ = false;   // closed while a core run went on: close once it ends
 };
 
 }  // namespace tavrel::plugtool::qt
