@@ -267,10 +267,10 @@ void Loop::conductAndMoveFront() {
             if (theta_new_[2] == theta_old_[2]) theta_new_[2] += 0.001;
         } else {
             conductRange(2, cell(nf_ - ni_), m_.dtau_d);
-            // The point past the zone's edge continues the zone's own profile near the edge;
-            // taken through the surface points it overshot with the surface layer's bend and
-            // fed the zone heat that never came in at the surface.
-            // With ice cells the zone ends at the ice edge, at 0 deg C.
+            // The point past the zone's edge (the front, or with ice cells the ice edge at
+            // 0 deg C) continues the zone's own profile near that edge. Taken through the
+            // surface points it overshot with the surface layer's bend and fed the zone heat
+            // that never came in at the surface.
             const int k = cell(nf_ - ni_ + 1);
             const Parabola zone = ni_ > 0 ? warmSide(si_, T0_ / (T0_ - Teq_)) : warmSide(sf_, 1.0);
             theta_new_[k] = zone.value(s_[k]);
