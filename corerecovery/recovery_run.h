@@ -83,8 +83,9 @@ double RecoveryTimeOfSteps(const CoreInputs& in, const MixtureProperties& mix, d
 
 RecoveryStart StartRecovery(const CoreInputs& in);
 
-// Runs from a stable start to the recovery time or to complete dissociation, writing one
-// record every 1000 steps. The loop is capped a little above ExpectedSteps so that no
+// Runs from a stable start to the recovery time, to complete dissociation or to where the
+// centre leaves the stability zone, writing one record every 1000 steps and telling the
+// watch (when there is one). The loop is capped a little above ExpectedSteps so that no
 // arithmetic stall can keep it going.
 RecoveryResult RunRecovery(const CoreInputs& in, const RecoveryStart& start, RecordSink& sink,
                            RunWatch* watch = nullptr);
