@@ -3,6 +3,7 @@
 
 #include "core.h"
 
+#include <atomic>
 #include <initializer_list>
 
 #include "core_record_file.h"
@@ -13,7 +14,41 @@ namespace tc = tavrel::corerecovery;
 
 namespace {
 
-void SetError(int16_t* err, tc::CoreError e) { *err = static_cast<int16_t>(e); }
+// t, pct and err may be read or written by another thread of the caller while the run goes
+// on, so every access to them during a call is atomic (when they are aligned for it).
+template <typename T>
+bool Shareable(const T* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % std::atomic_ref<T>::required_alignment == 0;
+}
+
+template <typename T>
+void Store(T* p, T value) {
+    if (Shareable(p)) {
+        std::atomic_ref<T>(*p).store(value, std::memory_order_relaxed);
+    } else {
+        *p = value;
+    }
+}
+
+void SetError(int16_t* err, tc::CoreError e) { Store(err, static_cast<int16_t>(e)); }
+
+// Hands the caller the elapsed time and the percent every 1000 steps, and ends the run when
+// the caller has set err to the stop request.
+class CallerWatch : public tc::RunWatch {
+public:
+    CallerWatch(double* t, double* pct, int16_t* err) : t_(t), pct_(pct), err_(err) {}
+    bool KeepGoing(double t, double pct) override {
+        Store(t_, t);
+        Store(pct_, pct);
+        if (!Shareable(err_)) return true;
+        return std::atomic_ref<int16_t>(*err_).load(std::memory_order_relaxed) != CORE_STOP_REQUEST;
+    }
+
+private:
+    double* t_;
+    double* pct_;
+    int16_t* err_;
+};
 
 }  // namespace
 
@@ -64,6 +99,11 @@ extern "C" __attribute__((visibility("default"))) void core(
             SetError(err, tc::CoreError::InvalidInput);
             return;
         }
+        if (!tc::WithinStepBound(in)) {
+            Store(t, tc::LongestRecoveryTime(in));
+            SetError(err, tc::CoreError::TooManySteps);
+            return;
+        }
         const tc::RecoveryStart start = tc::StartRecovery(in);
         if (!start.stable) {
             *P = start.P;  // the pressure is handed back in Pa, as after every run
@@ -75,7 +115,8 @@ extern "C" __attribute__((visibility("default"))) void core(
             SetError(err, tc::CoreError::FileNotWritten);
             return;
         }
-        const tc::RecoveryResult r = tc::RunRecovery(in, start, file);
+        CallerWatch watch(t, pct, err);
+        const tc::RecoveryResult r = tc::RunRecovery(in, start, file, &watch);
         if (r.end == tc::RunEnd::RecordNotWritten) {
             file.abandon();
             SetError(err, tc::CoreError::FileNotWritten);
@@ -84,10 +125,12 @@ extern "C" __attribute__((visibility("default"))) void core(
         const bool kept = file.commit();
         *P = r.P;
         *z = r.z;
-        *t = r.t;
-        *pct = r.pct;
+        Store(t, r.t);
+        Store(pct, r.pct);
         if (r.end == tc::RunEnd::Fault) {
             SetError(err, tc::CoreError::RunFault);
+        } else if (r.end == tc::RunEnd::LeftStabilityZone) {
+            SetError(err, tc::CoreError::LeftStabilityZone);
         } else if (!kept) {
             SetError(err, tc::CoreError::FileNotWritten);
         }

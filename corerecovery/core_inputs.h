@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core.h"
+
 namespace tavrel::corerecovery {
 
 struct CoreInputs {
@@ -26,10 +28,12 @@ struct CoreInputs {
 };
 
 enum class CoreError : int16_t {
-    OutsideStabilityZone = 1,
-    FileNotWritten = 2,
-    InvalidInput = 3,
-    RunFault = 4,
+    OutsideStabilityZone = CORE_OUTSIDE_STABILITY_ZONE,
+    FileNotWritten = CORE_FILE_NOT_WRITTEN,
+    InvalidInput = CORE_INVALID_INPUT,
+    RunFault = CORE_RUN_FAULT,
+    LeftStabilityZone = CORE_LEFT_STABILITY_ZONE,
+    TooManySteps = CORE_TOO_MANY_STEPS,
 };
 
 constexpr bool ClosedSystem(int32_t ptype) { return ptype == 1; }

@@ -55,10 +55,17 @@ bool InputsUsable(const CoreInputs& in) {
     if (!AllPositive({m.c_h, m.a_h, m.a_i, m.a_d, m.Hi})) return false;
     const double largest = std::max({m.dtau_d, m.dtau_i, m.dtau_h});
     if (largest / (kGridStep * kGridStep) > kMaxStepFactor) return false;
-    const double steps = ExpectedSteps(in, m);
-    if (!std::isfinite(steps) || steps > kMaxSteps) return false;
+    if (!std::isfinite(ExpectedSteps(in, m))) return false;
     const RecoveryStart st = StartRecovery(in);
     return AllFinite({st.T0, st.Vg, st.ng0, st.nh0});
 }
+
+}  // namespace tavrel::corerecovery
+
+namespace tavrel::corerecovery {
+
+bool WithinStepBound(const CoreInputs& in) { return ExpectedSteps(in, ComputeMixture(in)) <= kMaxSteps; }
+
+double LongestRecoveryTime(const CoreInputs& in) { return RecoveryTimeOfSteps(in, ComputeMixture(in), kMaxSteps); }
 
 }  // namespace tavrel::corerecovery

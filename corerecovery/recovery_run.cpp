@@ -18,6 +18,11 @@ double ExpectedSteps(const CoreInputs& in, const MixtureProperties& mix) {
     return in.tr * mix.a_d / (R * R * kTauStep);
 }
 
+double RecoveryTimeOfSteps(const CoreInputs& in, const MixtureProperties& mix, double steps) {
+    const double R = in.D / 2.0;
+    return steps * R * R * kTauStep / mix.a_d;
+}
+
 RecoveryStart StartRecovery(const CoreInputs& in) {
     RecoveryStart st;
     st.R = in.D / 2.0;
@@ -66,8 +71,8 @@ struct Parabola {
 
 class Loop {
 public:
-    Loop(const CoreInputs& in, const RecoveryStart& st, RecordSink& sink)
-        : in_(in), m_(st.mix), sink_(sink), R_(st.R), z0_(st.z0), T0_(st.T0), P_(st.P), Teq_(st.Teq),
+    Loop(const CoreInputs& in, const RecoveryStart& st, RecordSink& sink, RunWatch* watch)
+        : in_(in), m_(st.mix), sink_(sink), watch_(watch), R_(st.R), z0_(st.z0), T0_(st.T0), P_(st.P), Teq_(st.Teq),
           Vg_(st.Vg), ng0_(st.ng0), ng_(st.ng0), nh0_(st.nh0) {
         for (int k = 1; k <= N; ++k) s_[k] = (k - 1) * ds;
         thi_ = thif_ = T0_ / (T0_ - Teq_);
@@ -101,13 +106,24 @@ private:
         for (int k = from; k <= to; ++k) conduct(k, f);
     }
 
-    // dtheta/ds at x of the parabola through three grid points. Near the front the grid
-    // holds the dissociated zone's extrapolated point, so this slope is not simply the
-    // fall of theta from the surface; the straight-line form used while the front is in the
-    // first cells is (theta(1) - theta_front) / (s_front - s(1)).
-    double parabolaSlope(int k1, int k2, int k3, double x) const {
-        return Parabola(s_[k1], theta_[k1], s_[k2], theta_[k2], s_[k3], theta_[k3]).slope(x);
+    // The temperature on the warm side of an edge (the hydrate front or the inner edge of the
+    // ice) as the parabola through the edge's own value and the two grid points just outside
+    // it. The nearer point is skipped when it lies within half a cell of the edge, so the
+    // three nodes never nearly coincide.
+    Parabola warmSide(double edge, double thetaEdge) {
+        int j = cell(edge / ds + 1.0);
+        if (edge - s_[j] < 0.5 * ds) --j;
+        if (j < 2) {
+            offGrid_ = true;
+            j = 2;
+        }
+        return Parabola(s_[j - 1], theta_[j - 1], s_[j], theta_[j], edge, thetaEdge);
     }
+    // The fall of theta per unit s into an edge, taken on its warm side: heat flows down
+    // this fall, so it is positive when the outside is warmer than the edge. (A parabola
+    // through the surface and the two points astride the front bends with the surface
+    // layer and its slope at the front took either sign, turning the flow around.)
+    double fallInto(double edge, double thetaEdge) { return -warmSide(edge, thetaEdge).slope(edge); }
 
     void updateHydrateZone() {
         conductRange(cell(nf_ + 1), N - 1, m_.dtau_h);
@@ -129,12 +145,13 @@ private:
     void conductAndMoveFront();
     void growIce();
     void newDepthAndPressure();
-    bool canGoOn() const;
+    bool finite() const;
     RecoveryResult result(RunEnd end) const;
 
     const CoreInputs& in_;
     const MixtureProperties& m_;
     RecordSink& sink_;
+    RunWatch* watch_;
 
     Grid theta_{}, theta_old_{}, theta_new_{}, s_{};
     const double R_;
@@ -155,6 +172,7 @@ private:
     int counter_ = 0;
     bool offGrid_ = false;
     bool recordFailed_ = false;
+    bool stopAsked_ = false;
     int64_t steps_ = 0;
 };
 
@@ -169,6 +187,7 @@ void Loop::headStep() {
     if (++counter_ == kStepsPerRecord) {
         counter_ = 0;
         if (!sink_.write({t_, rf_, dice_, Teq_, Tamb_, ng_, P_, pct_})) recordFailed_ = true;
+        if (watch_ && !watch_->KeepGoing(t_, pct_)) stopAsked_ = true;
     }
 
     tau_ += kTauStep;
@@ -182,17 +201,17 @@ void Loop::frontHeat() {
     const double dT = Teq_ - T0_;
     const bool ice = dice_ > kIcePresent_m;
     if (ice) {
-        const double G = nf_ < 3.1 ? (theta_[1] - thi_) / (si_ - s_[1]) : parabolaSlope(1, 2, cell(nf_ - ni_ + 2), si_);
+        const double G = nf_ < 3.1 ? (theta_[1] - thi_) / (si_ - s_[1]) : fallInto(si_, thi_);
         qi_ = 2.0 * kPiHeat * dT * (1.0 - si_) * in_.ks * G;
         if (qi_ < 0) qi_ = 0;
         if (ni_ < 3) {
             qh_ = qi_;
         } else {
-            const double Gh = parabolaSlope(cell(nf_ - 1), cell(nf_), cell(nf_ + 1), sf_);
+            const double Gh = fallInto(sf_, thf_);
             qh_ = 2.0 * kPiHeat * dT * (1.0 - sf_) * in_.ki * Gh;
         }
     } else {
-        const double G = nf_ < 3.1 ? (theta_[1] - thf_) / (sf_ - s_[1]) : parabolaSlope(1, cell(nf_), cell(nf_ + 1), sf_);
+        const double G = nf_ < 3.1 ? (theta_[1] - thf_) / (sf_ - s_[1]) : fallInto(sf_, thf_);
         qh_ = 2.0 * kPiHeat * dT * (1.0 - sf_) * in_.ks * G;
     }
     if (qh_ < 0) qh_ = 0;
@@ -248,8 +267,13 @@ void Loop::conductAndMoveFront() {
             if (theta_new_[2] == theta_old_[2]) theta_new_[2] += 0.001;
         } else {
             conductRange(2, cell(nf_ - ni_), m_.dtau_d);
+            // The point past the zone's edge (the front, or with ice cells the ice edge at
+            // 0 deg C) continues the zone's own profile near that edge. Taken through the
+            // surface points it overshot with the surface layer's bend and fed the zone heat
+            // that never came in at the surface.
             const int k = cell(nf_ - ni_ + 1);
-            theta_new_[k] = Parabola(s_[1], theta_[1], s_[2], theta_[2], sf_, 1.0).value(s_[k]);
+            const Parabola zone = ni_ > 0 ? warmSide(si_, T0_ / (T0_ - Teq_)) : warmSide(sf_, 1.0);
+            theta_new_[k] = zone.value(s_[k]);
         }
     }
 }
@@ -285,13 +309,11 @@ void Loop::newDepthAndPressure() {
     theta_[1] = (Tamb_ - T0_) / (Teq_ - T0_);
 }
 
-bool Loop::canGoOn() const {
+bool Loop::finite() const {
     for (double x : {theta_[1], Teq_, P_, sf_, si_, dice_, thf_, thfn_, thi_, ng_, Vg_}) {
         if (!std::isfinite(x)) return false;
     }
-    // Temperatures are scaled by Teq - T0: at Teq = T0 the scale is gone, and below it the
-    // scaled values change meaning (the ice test then sees warm cells as frozen).
-    return P_ > 0.0 && Teq_ > T0_;
+    return P_ > 0.0;
 }
 
 RecoveryResult Loop::result(RunEnd end) const {
@@ -316,6 +338,7 @@ RecoveryResult Loop::run() {
         ++steps_;
         headStep();
         if (recordFailed_) return result(RunEnd::RecordNotWritten);
+        if (stopAsked_) return result(RunEnd::Stopped);
         frontHeat();
         meltIce();
         conductAndMoveFront();
@@ -336,14 +359,17 @@ RecoveryResult Loop::run() {
         pct_ = centre;
         ng_ = (nh0_ - nh_) + ng0_;
         thi_ = thif_;
-        if (!canGoOn()) return result(RunEnd::Fault);
+        if (!finite()) return result(RunEnd::Fault);
+        // Temperatures are scaled by Teq - T0: at Teq = T0 the scale is gone, and the hydrate
+        // of the centre, held between T0 and Teq, is no longer below its equilibrium.
+        if (!(Teq_ > T0_)) return result(RunEnd::LeftStabilityZone);
     }
 }
 
 }  // namespace
 
-RecoveryResult RunRecovery(const CoreInputs& in, const RecoveryStart& start, RecordSink& sink) {
-    Loop loop(in, start, sink);
+RecoveryResult RunRecovery(const CoreInputs& in, const RecoveryStart& start, RecordSink& sink, RunWatch* watch) {
+    Loop loop(in, start, sink, watch);
     return loop.run();
 }
 

@@ -42,7 +42,25 @@ struct RecoveryStart {
     MixtureProperties mix;
 };
 
-enum class RunEnd { RecoveryTime, FrontComplete, Fault, RecordNotWritten };
+enum class RunEnd {
+    RecoveryTime,
+    FrontComplete,
+    // The equilibrium temperature fell to the starting temperature: the hydrate left in the
+    // centre, which the model holds between T0 and Teq, is then no longer stable, and a front
+    // moving in from the surface no longer describes it. The run ends with what it reached.
+    LeftStabilityZone,
+    Fault,
+    RecordNotWritten,
+    Stopped,  // the watch asked for the run to end
+};
+
+// Told the elapsed time and the percent dissociated every 1000 steps, with the records; the
+// run ends (Stopped) when it answers false.
+class RunWatch {
+public:
+    virtual ~RunWatch() = default;
+    virtual bool KeepGoing(double t, double pct) = 0;
+};
 
 struct RecoveryResult {
     RunEnd end = RunEnd::Fault;
@@ -60,12 +78,16 @@ double AmbientTemperature(const CoreInputs& in, double z);
 
 // Steps a run to the recovery time takes: t grows by R^2 dtau / a_d per step.
 double ExpectedSteps(const CoreInputs& in, const MixtureProperties& mix);
+// The recovery time, s, that takes `steps` steps with these inputs.
+double RecoveryTimeOfSteps(const CoreInputs& in, const MixtureProperties& mix, double steps);
 
 RecoveryStart StartRecovery(const CoreInputs& in);
 
-// Runs from a stable start to the recovery time or to complete dissociation, writing one
-// record every 1000 steps. The loop is capped a little above ExpectedSteps so that no
+// Runs from a stable start to the recovery time, to complete dissociation or to where the
+// centre leaves the stability zone, writing one record every 1000 steps and telling the
+// watch (when there is one). The loop is capped a little above ExpectedSteps so that no
 // arithmetic stall can keep it going.
-RecoveryResult RunRecovery(const CoreInputs& in, const RecoveryStart& start, RecordSink& sink);
+RecoveryResult RunRecovery(const CoreInputs& in, const RecoveryStart& start, RecordSink& sink,
+                           RunWatch* watch = nullptr);
 
 }  // namespace tavrel::corerecovery

@@ -15,8 +15,30 @@
  *      a closed system without free gas, a step factor the explicit scheme cannot take, or
  *      a recovery that would need more than 1e9 steps); nothing run, no output changed;
  *   4  the run met a non-finite value or a front outside the grid and stopped; the file
- *      keeps the records written before. */
+ *      keeps the records written before;
+ *   5  the equilibrium temperature fell to the starting temperature on the way up (an open
+ *      core's hydrostatic pressure drops with depth): the hydrate left in the centre is no
+ *      longer stable and the model ends there; P, z, t and pct hold the pressure, the depth,
+ *      the time and the percent dissociated reached, and the file is kept;
+ *   6  the recovery time would need more than the 4e8 steps a run may take; nothing run, and
+ *      t holds the longest recovery time (s) these inputs allow.
+ *
+ * A run of many steps can be watched and stopped from another thread of the caller: every
+ * 1000 steps the entry stores the elapsed time in t and the percent dissociated in pct, and
+ * ends the run (keeping the file, P, z, t and pct as reached) when it finds err set to
+ * CORE_STOP_REQUEST. Both sides then access t, pct and err only atomically (for example with
+ * std::atomic_ref); err stays CORE_STOP_REQUEST after a stopped run. */
 #include <stdint.h>
+
+enum {
+    CORE_OUTSIDE_STABILITY_ZONE = 1,
+    CORE_FILE_NOT_WRITTEN = 2,
+    CORE_INVALID_INPUT = 3,
+    CORE_RUN_FAULT = 4,
+    CORE_LEFT_STABILITY_ZONE = 5,
+    CORE_TOO_MANY_STEPS = 6,
+    CORE_STOP_REQUEST = -1
+};
 
 #ifdef __cplusplus
 extern "C" {

@@ -48,12 +48,12 @@ inline CoreInputs WarmLift(double surface_C, double tr_s) {
     return in;
 }
 
-// A hot lift of a 2 mm core holding little hydrate: the front reaches the axis long before
-// the recovery time.
+// A hot lift of a 2 mm core holding so little hydrate that the first heat past the
+// equilibrium dissociates all of it: the front reaches the axis long before the recovery time.
 inline CoreInputs FrontCompletes() {
     CoreInputs in = WarmLift(300.0, 20.0);
     in.D = 0.002;
-    in.fh = 0.001;
+    in.fh = 1e-7;
     return in;
 }
 

@@ -4,12 +4,15 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core.h"
@@ -159,6 +162,53 @@ TEST_F(CoreEntry, RunWritesTheHistoryAndLeavesTheFlag) {
     }
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(CoreEntry, OpenCoreGivesFlagFiveWithTheRecoveryAndDepthReached) {
+    CoreInputs in = DefaultCore();
+    in.ptype = 2;
+    in.D = 0.1;
+    CoreCall call(in);
+    call.run(entry);
+    EXPECT_EQ(call.err, 5);
+    EXPECT_NEAR(call.z, 254.8, 1.0);
+    EXPECT_GT(call.pct, 0.0);
+    EXPECT_LT(call.t, in.tr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(coreFile()));
+}
+
+TEST_F(CoreEntry, TooLongARecoveryGivesFlagSixAndTheLongestTime) {
+    CoreInputs in = DefaultCore();
+    in.tr = 60000.0 * 60.0;
+    CoreCall call(in);
+    call.run(entry);
+    EXPECT_EQ(call.err, 6);
+    EXPECT_NEAR(call.t / 60.0, 7260.0, 100.0);
+    EXPECT_EQ(call.pct, -1);
+    EXPECT_TRUE(folderEmpty());
+}
+
+TEST_F(CoreEntry, AnotherThreadSeesTheTimeAndStopsTheRun) {
+    // 6000 min of the default core: about 330 million steps, minutes of work unless stopped.
+    CoreInputs in = DefaultCore();
+    in.tr = 6000.0 * 60.0;
+    CoreCall call(in);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        call.run(entry);
+        done = true;
+    });
+    double seen = 0;
+    while (!done && seen < 60.0) {
+        seen = std::atomic_ref<double>(call.t).load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::atomic_ref<int16_t>(call.err).store(CORE_STOP_REQUEST);
+    worker.join();
+    EXPECT_EQ(call.err, CORE_STOP_REQUEST);
+    EXPECT_GE(call.t, 60.0);
+    EXPECT_LT(call.t, 3600.0);   // stopped within a short while, far from the 360000 s
+    EXPECT_TRUE(std::filesystem::is_regular_file(coreFile()));
 }
 
 TEST_F(CoreEntry, HistoryThatCannotBeWrittenGivesFlagTwo) {

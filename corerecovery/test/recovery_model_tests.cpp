@@ -129,11 +129,15 @@ TEST(RecoveryRun, FrontOnlyMovesInwardAndIceIsNeverNegative) {
 }
 
 TEST(RecoveryRun, WarmerWaterAndLongerRecoveryDissociateMore) {
-    const double cool = RunOf(WarmLift(20.0, 100.0)).result.pct;
-    const double warm = RunOf(WarmLift(30.0, 100.0)).result.pct;
-    const double longer = RunOf(WarmLift(20.0, 200.0)).result.pct;
-    EXPECT_GT(warm, cool + 5.0);
-    EXPECT_GT(longer, cool);
+    // Surface at 20 or 30 deg C against Teq = 3.77 deg C for most of the run. Twice the time
+    // lets the heat reach much further in. A heat flow into the front that turned negative
+    // (heat running from the front out to the warmer surface) stalled the front here, so the
+    // longer run added only a twenty-fifth.
+    const double cool = RunOf(WarmLift(20.0, 800.0)).result.pct;
+    const double warm = RunOf(WarmLift(30.0, 800.0)).result.pct;
+    const double longer = RunOf(WarmLift(30.0, 1600.0)).result.pct;
+    EXPECT_GT(warm, cool * 1.1);
+    EXPECT_GT(longer, warm * 1.3);
 }
 
 TEST(RecoveryRun, ClosedCoreKeepsItsGasAndDissociatesLessThanAtConstantPressure) {
@@ -151,15 +155,39 @@ TEST(RecoveryRun, ClosedCoreKeepsItsGasAndDissociatesLessThanAtConstantPressure)
     EXPECT_LT(k.result.pct, c.result.pct);
 }
 
-TEST(RecoveryRun, OpenCoreStopsWhenTheEquilibriumTemperatureFallsToTheStart) {
-    // Hydrostatic pressure falls as the core rises; at about 255 m Teq reaches T0 = 0.6.
+TEST(RecoveryRun, OpenCoreEndsWithWhatItReachedWhereTheCentreLeavesTheStabilityZone) {
+    // Hydrostatic pressure falls as the core rises; at about 255 m Teq reaches T0 = 0.6 and
+    // the hydrate of the centre is no longer stable: the run ends there, not in a fault.
     CoreInputs in = DefaultCore();
     in.ptype = 2;
     in.D = 0.1;
     const RunOutcome run = RunOf(in);
-    EXPECT_EQ(run.result.end, RunEnd::Fault);
+    EXPECT_EQ(run.result.end, RunEnd::LeftStabilityZone);
     EXPECT_NEAR(run.result.z, 254.8, 1.0);
     EXPECT_LT(run.result.t, in.tr);
+    EXPECT_GT(run.result.pct, 0.0);
+    EXPECT_LT(run.result.pct, 100.0);
+    ASSERT_FALSE(run.records.empty());
+    EXPECT_GT(run.records.back().Teq, StartRecovery(in).T0);
+}
+
+TEST(RecoveryRun, WatchSeesTheRunAndCanEndIt) {
+    struct Watch : RunWatch {
+        std::vector<double> times;
+        bool KeepGoing(double t, double pct) override {
+            EXPECT_GE(pct, 0.0);
+            times.push_back(t);
+            return times.size() < 3;
+        }
+    } watch;
+    const CoreInputs in = WarmLift(30.0, 100.0);
+    KeepRecords sink;
+    const RecoveryResult r = RunRecovery(in, StartRecovery(in), sink, &watch);
+    EXPECT_EQ(r.end, RunEnd::Stopped);
+    EXPECT_EQ(r.steps, 3000);
+    ASSERT_EQ(watch.times.size(), 3u);
+    EXPECT_LT(watch.times[0], watch.times[2]);
+    EXPECT_EQ(sink.records.size(), 3u);
 }
 
 TEST(RecoveryRun, RunsAreIndependentOfEachOther) {
@@ -196,7 +224,6 @@ TEST(InputsUsable, RefusesWhatTheRunCannotTake) {
         {"not a number", [](CoreInputs& in) { in.A = std::nan(""); }},
         {"infinite depth", [](CoreInputs& in) { in.z = INFINITY; }},
         {"unstable step", [](CoreInputs& in) { in.ki = 1e6; }},
-        {"too many steps", [](CoreInputs& in) { in.D = 0.0002; in.tr = 1e6; }},
     };
     EXPECT_TRUE(InputsUsable(DefaultCore()));
     for (const auto& c : cases) {
@@ -210,6 +237,19 @@ TEST(InputsUsable, RefusesWhatTheRunCannotTake) {
     open.ptype = 2;
     open.P_MPa = 0;
     EXPECT_TRUE(InputsUsable(open));
+}
+
+TEST(StepBound, LongestRecoveryTimeIsTheBound) {
+    CoreInputs in = DefaultCore();
+    EXPECT_TRUE(WithinStepBound(in));
+    // The default core takes about 3.3 million steps an hour, so the bound is near 7300 min.
+    const double longest = LongestRecoveryTime(in);
+    EXPECT_NEAR(longest / 60.0, 7260.0, 100.0);
+    in.tr = longest * 0.999;
+    EXPECT_TRUE(WithinStepBound(in));
+    in.tr = longest * 1.001;
+    EXPECT_FALSE(WithinStepBound(in));
+    EXPECT_TRUE(InputsUsable(in));  // a long run is not an unusable input
 }
 
 }  // namespace

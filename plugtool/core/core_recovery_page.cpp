@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "conductivity_models.h"
+#include "core.h"
+#include "core_recovery_run.h"
 #include "plug_number_text.h"
 #include "user_folders.h"
 
@@ -187,7 +189,8 @@ void CoreRecoveryDefaults(CoreRecoveryState& state) {
     CoreRecoveryPage& p = state.page;
     p.Depth = "370";
     p.runtimecore = "60";
-    p.Text8 = std::string("0");
+    // Emptied like every page's outputs: a "0" would read as a result of these inputs.
+    p.Text8.clear();
     p.Corelength = "100";
     p.Corediameter = std::string("2");
     p.Text6 = "0.4";
@@ -255,6 +258,23 @@ void CoreRecoveryDefaults(CoreRecoveryState& state) {
     w.E = std::string("8");
 }
 
+namespace {
+
+// The three saturations, when all three boxes read as numbers of at least 0.
+std::optional<double> SaturationSum(const CoreRecoveryPage& p) {
+    for (const SaturationBox& s : kSaturations) {
+        const std::string& text = p.*s.box;
+        if (!IsNumericText(text) || LeadingNumberValue(text) < 0.0) return std::nullopt;
+    }
+    return (LeadingNumberValue(p.Text7) + LeadingNumberValue(p.Text18)) + LeadingNumberValue(p.Text17);
+}
+
+}  // namespace
+
+void SaturationTyped(CoreRecoveryState& state) {
+    if (const std::optional<double> sum = SaturationSum(state.page)) state.page.Text19 = GeneralNumber(*sum);
+}
+
 void SaturationChanged(CoreRecoveryState& state, std::string_view control, PlugHost& host) {
     CoreRecoveryPage& p = state.page;
     for (const SaturationBox& s : kSaturations) {
@@ -292,6 +312,7 @@ void Normalise(CoreRecoveryState& state, PlugHost& host) {
 }
 
 void SelectStructure(CoreRecoveryState& state, bool structureII) {
+    if (state.page.structureII != structureII) CoreInputsChanged(state);
     state.page.structureII = structureII;
     const char* density = structureII ? "957.6" : "917";
     state.hidden.Text11 = density;
@@ -320,10 +341,13 @@ std::optional<CoreArguments> CheckCoreInputs(const CoreRecoveryState& state, Plu
     if (*StrictValue(p.Text6) < 0.0) return refuse("Text6", kSand);
     if (*StrictValue(p.Text7) < 0.0) return refuse("Text7", kWater);
     if (*StrictValue(p.Text17) < 0.0) return refuse("Text17", kHydrate);
+    // The gas saturation goes into the model as well, so it is checked like the others.
+    if (!IsNumericText(p.Text18) || *StrictValue(p.Text18) < 0.0) return refuse("Text18", kGasFractionMessage);
 
-    // Exact: Normalise or the user's own fractions must make the total read 1.
-    const double total = LeadingNumberValue(p.Text19);
-    if (total > 1.0 || total < 1.0) return refuse("Text19", "Sum of Volume Fractions Must Sum to 1");
+    // The sum of the three boxes as they stand, not a total left from an earlier keystroke.
+    const double total = *SaturationSum(p);
+    if (std::fabs(total - 1.0) > kSaturationTolerance)
+        return refuse("Text19", "Sum of Volume Fractions Must Sum to 1");
 
     for (const std::string* coefficient : {&h.A, &h.B, &h.C, &h.D, &h.E})
         if (!IsNumericText(*coefficient)) return refuse("", kProfileMessage);
@@ -369,8 +393,24 @@ std::optional<CoreArguments> CheckCoreInputs(const CoreRecoveryState& state, Plu
     return a;
 }
 
+std::string LeftStabilityZoneMessage(double depth_m) {
+    return "The Hydrate Left Its Stability Zone at a Depth of " + GeneralNumber(std::round(depth_m * 10.0) / 10.0) +
+           " m, Where the Equilibrium Temperature Fell to the Starting Temperature; the Percent Dissociation Is "
+           "the Value Reached There";
+}
+
+std::string RecoveryTooLongMessage(double longest_s) {
+    return "The Recovery Time Is Too Long for the Model: These Inputs Allow at Most " +
+           GeneralNumber(std::floor(longest_s / 60.0)) + " mins";
+}
+
+void CoreInputsChanged(CoreRecoveryState& state) { state.page.Text8.clear(); }
+
 bool CoreCalculate(CoreRecoveryState& state, CoreLibraryBinding& library, PlugHost& host,
-                   const std::string& dataFolder) {
+                   const std::string& dataFolder, StopFlag* stop) {
+    // A failed run must never leave an earlier percentage beside these inputs.
+    state.page.Text8.clear();
+    SaturationTyped(state);
     std::optional<CoreArguments> args = CheckCoreInputs(state, host);
     if (!args) return false;
     std::string why;
@@ -388,17 +428,21 @@ bool CoreCalculate(CoreRecoveryState& state, CoreLibraryBinding& library, PlugHo
         if (!folder.Switched()) {
             a.err = 2;
         } else {
-            core(&a.D, &a.L, &a.fs, &a.fw, &a.fg, &a.fh, &a.kh, &a.ks, &a.ki, &a.ptype, &a.P, &a.A, &a.B,
-                 &a.C, &a.Dc, &a.E, &a.z, &a.tr, &a.hs, &a.cps, &a.cpw, &a.cpg, &a.cph, &a.rs, &a.rw, &a.rg,
-                 &a.rh, &a.t, &a.pct, &a.err);
+            RunCoreWatched(core, a, host, stop);
         }
     }
     // The pointer is back before any message.
     switch (a.err) {
         case 0: state.page.Text8 = GeneralNumber(a.pct); return true;
-        case 1: host.Message(kOutsideStabilityMessage); break;
-        case 2: host.Message(kHistoryNotWrittenCoreMessage); break;
-        case 3: host.Message(kUnusableInputMessage); break;
+        case CORE_LEFT_STABILITY_ZONE:
+            state.page.Text8 = GeneralNumber(a.pct);
+            host.Message(LeftStabilityZoneMessage(a.z));
+            return true;
+        case CORE_STOP_REQUEST: break;   // the user's own stop: nothing to say
+        case CORE_OUTSIDE_STABILITY_ZONE: host.Message(kOutsideStabilityMessage); break;
+        case CORE_FILE_NOT_WRITTEN: host.Message(kHistoryNotWrittenCoreMessage); break;
+        case CORE_INVALID_INPUT: host.Message(kUnusableInputMessage); break;
+        case CORE_TOO_MANY_STEPS: host.Message(RecoveryTooLongMessage(a.t)); break;
         default: host.Message(kRunStoppedMessage); break;
     }
     return false;
@@ -472,6 +516,7 @@ bool ProfileEnter(CoreRecoveryState& state, PlugHost& host) {
     h.PRESSURE = number_text(w.Text9);
     h.PRESSTYPE = std::string(w.Check1 ? "1" : w.Check4 ? "2" : "3");
     w.visible = false;
+    CoreInputsChanged(state);
     return true;
 }
 
@@ -553,6 +598,7 @@ bool ConductivityRunModel(CoreRecoveryState& state, PlugHost& host) {
     state.page.Hydrateconduct = f.Hydrateconduct;
     state.hidden.T = GeneralNumber(ice);
     copy_properties(state);
+    CoreInputsChanged(state);
     return true;
 }
 
@@ -573,6 +619,7 @@ bool ConductivityEnter(CoreRecoveryState& state, PlugHost& host) {
     state.page.Hydrateconduct = f.Hydrateconduct;
     copy_properties(state);
     f.visible = false;
+    CoreInputsChanged(state);
     return true;
 }
 

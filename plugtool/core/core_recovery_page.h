@@ -28,6 +28,16 @@ inline constexpr const char* kRunStoppedMessage =
     "The Core Recovery Model Stopped on a Numerical Fault; CORE.dat Keeps the Records Written Before";
 inline constexpr const char* kModelNotEvaluatedMessage =
     "The Selected Model Cannot Be Evaluated for These Fractions and Conductivities";
+inline constexpr const char* kGasFractionMessage = "Please Enter a Valid Gas Fraction";
+
+// Saturations whose sum is this close to 1 sum to 1 (Normalise writes 15 significant digits,
+// so its thirds add up to 0.999999999999999).
+inline constexpr double kSaturationTolerance = 1e-6;
+
+// The model ran until the equilibrium temperature fell to the starting temperature (depth, m).
+std::string LeftStabilityZoneMessage(double depth_m);
+// The recovery time needs more steps than the model takes (longest time, s).
+std::string RecoveryTooLongMessage(double longest_s);
 
 // The visible boxes of the page, with the values the window is created with.
 struct CoreRecoveryPage {
@@ -148,24 +158,34 @@ std::string MissingCoreEntryMessage();
 // windows, whether or not they were shown yet.
 void CoreRecoveryDefaults(CoreRecoveryState& state);
 
-// Change handler of Text7, Text17 or Text18: checks the box and rewrites the total.
+// Typing in Text7, Text17 or Text18: rewrites the total while the three boxes read as numbers
+// and says nothing, so "", "." or "-" on the way to a number raise no message.
+void SaturationTyped(CoreRecoveryState& state);
+// Leaving Text7, Text17 or Text18 (and a write by program): checks the box and rewrites the total.
 void SaturationChanged(CoreRecoveryState& state, std::string_view control, PlugHost& host);
 // Writes a saturation box by program (which runs its change handler).
 void WriteSaturation(CoreRecoveryState& state, std::string_view control, std::string text, PlugHost& host);
 // Command2 "Normalise".
 void Normalise(CoreRecoveryState& state, PlugHost& host);
 // Option1 / Option2: the structure, and the matching hydrate density (917 or 957.6 kg/m3)
-// into the hidden box passed to the model and into Form1's hydrate density box.
+// into the hidden box passed to the model and into Form1's hydrate density box. A change of
+// structure empties the result, as do Run Model and the two windows' Enter.
 void SelectStructure(CoreRecoveryState& state, bool structureII);
 
 // Checks 1-10 of Calculate and the argument block; nothing after a message.
 std::optional<CoreArguments> CheckCoreInputs(const CoreRecoveryState& state, PlugHost& host);
 
-// Command1 "Calculate": checks, binds the library when needed, runs the model with the
-// current folder switched to dataFolder (where CORE.dat goes; created when missing) and
+// An input of the page or of its two windows changed: the result no longer belongs to them.
+void CoreInputsChanged(CoreRecoveryState& state);
+
+class StopFlag;
+
+// Command1 "Calculate": empties Text8, checks, binds the library when needed, runs the model
+// off the window thread (with the progress window and its stop button, which sets `stop`) with
+// the current folder switched to dataFolder (where CORE.dat goes; created when missing) and
 // writes the percentage into Text8. True when Text8 received a result.
 bool CoreCalculate(CoreRecoveryState& state, CoreLibraryBinding& library, PlugHost& host,
-                   const std::string& dataFolder);
+                   const std::string& dataFolder, StopFlag* stop = nullptr);
 
 // Form2 ("Temperature and Pressure").
 void ShowProfileForm(CoreRecoveryState& state);   // Command3; creates the window on first use

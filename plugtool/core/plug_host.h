@@ -28,6 +28,10 @@ public:
         (void)hydrate_fraction;
         (void)plug_fraction;
     }
+    // A line under the bars (a run's simulated time, say); an empty text hides it.
+    virtual void SetProgressNote(const std::string& note) { (void)note; }
+    // Closes the progress window once the calculation that showed it has ended.
+    virtual void HideProgress() {}
 };
 
 // Shows the hourglass for the life of a handler, so no early return can leave it on.

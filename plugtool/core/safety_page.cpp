@@ -139,6 +139,15 @@ SafetyPlot MakeSafetyPlot(const SafetyOutcome& outcome, double T_s) {
     return plot;
 }
 
+const char* BurstVerdict(const SafetyOutcome& outcome, float Pburst_psia) {
+    if (outcome.maxPressure_psia < Pburst_psia) return kSafeMessage;
+    if (!(outcome.maxPressure_psia > Pburst_psia)) return nullptr;
+    const bool upstream = outcome.maxUpstream_psia > Pburst_psia;
+    const bool downstream = outcome.maxDownstream_psia > Pburst_psia;
+    if (upstream && downstream) return kBothBurstMessage;
+    return upstream ? kUpstreamBurstMessage : kBurstExceededMessage;
+}
+
 std::optional<SafetyRun> SSCalcButton(SafetyPage& page, PlugHost& host, const std::string& folder) {
     page.ClearOutputs();
     host.ProcessEvents();
@@ -179,10 +188,7 @@ std::optional<SafetyRun> SSCalcButton(SafetyPage& page, PlugHost& host, const st
     // The hourglass is gone before the verdict. A maximum exactly at the bursting pressure
     // gets neither verdict.
     const SafetyOutcome& outcome = run->outcome;
-    if (outcome.maxPressure_psia > values->Pburst)
-        host.Message(kBurstExceededMessage);
-    else if (outcome.maxPressure_psia < values->Pburst)
-        host.Message(kSafeMessage);
+    if (const char* verdict = BurstVerdict(outcome, values->Pburst)) host.Message(verdict);
     page.Maxpssoutput = FormatDigits(outcome.maxPressure_psia, "#########.##");
     page.Maxvelssoutput = FormatDigits(outcome.maxVelocity_ft_s, "#########.##");
     page.finalposssOutput = FormatDigits(outcome.finalPosition_ft, "#########.##");

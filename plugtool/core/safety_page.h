@@ -15,7 +15,15 @@ namespace tavrel::plugtool {
 
 inline constexpr const char* kBurstExceededMessage =
     "Downstream Pressure Exceeds the Bursting Pressure, Reduce the Pressure Drop";
+inline constexpr const char* kUpstreamBurstMessage =
+    "Upstream Pressure Exceeds the Bursting Pressure, Reduce the Upstream Pressure";
+inline constexpr const char* kBothBurstMessage =
+    "Upstream and Downstream Pressures Exceed the Bursting Pressure, Reduce the Pressures";
 inline constexpr const char* kSafeMessage = "Safe Operating Downstream Pressure";
+
+// The verdict on the run's pressures against the bursting pressure: the side or sides above
+// it, the safe message when every pressure stays below it, nothing when the highest equals it.
+const char* BurstVerdict(const SafetyOutcome& outcome, float Pburst_psia);
 // Cases the checks would otherwise let through into a division by zero.
 inline constexpr const char* kPorosityOneMessage = "Please Enter a Porosity Less Than 1";
 inline constexpr const char* kShortTimeMessage =

@@ -1,5 +1,6 @@
 #include "safety_simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -84,6 +85,7 @@ SafetyOutcome SimulatePlug(std::int16_t& stopFlag, const SafetyInputs& in,
     auto& Pd = out.Pd_psia;
 
     float maxPressure = in.Pup_psia;
+    float maxUpstream = in.Pup_psia, maxDownstream = in.Pdown_psia;
     double maxVelocity = 0.0;
     float x = 0.0f;
 
@@ -95,6 +97,8 @@ SafetyOutcome SimulatePlug(std::int16_t& stopFlag, const SafetyInputs& in,
         out.status = status;
         if (status != SafetyStatus::Completed) stopFlag = 1;
         out.maxPressure_psia = maxPressure;
+        out.maxUpstream_psia = maxUpstream;
+        out.maxDownstream_psia = maxDownstream;
         out.maxVelocity_ft_s = single(kMToFt * maxVelocity);
         out.finalPosition_ft = single(kMToFt * x + in.upstreamLength_ft);
         if (!historyPath.empty()) out.historyWritten = WriteFileAtomically(historyPath, text);
@@ -130,6 +134,8 @@ SafetyOutcome SimulatePlug(std::int16_t& stopFlag, const SafetyInputs& in,
         if (v[k] > maxVelocity) maxVelocity = v[k];
         if (Pu[k] > maxPressure) maxPressure = Pu[k];
         if (Pd[k] > maxPressure) maxPressure = Pd[k];
+        maxUpstream = std::max(maxUpstream, Pu[k]);
+        maxDownstream = std::max(maxDownstream, Pd[k]);
     }
     return finish(SafetyStatus::Completed);
 }

@@ -56,6 +56,8 @@ enum class SafetyStatus {
 struct SafetyOutcome {
     SafetyStatus status = SafetyStatus::Completed;
     float maxPressure_psia = 0.0f;    // the initial upstream pressure and every later pressure
+    float maxUpstream_psia = 0.0f;    // the largest upstream pressure, the initial one included
+    float maxDownstream_psia = 0.0f;  // the largest downstream pressure, the initial one included
     float maxVelocity_ft_s = 0.0f;
     float finalPosition_ft = 0.0f;    // from the upstream end of the pipeline to the plug
     int N = 0;                        // time steps; histories are indexed 1..N (0 unused)

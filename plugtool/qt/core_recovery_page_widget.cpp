@@ -132,16 +132,34 @@ CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugH
     for (const char* locked : {"Hydrateconduct", "Sedimentconduct", "Text19"}) SetLocked(Box(locked), true);
     SetLocked(Text8, true);
 
-    // Typing into a saturation box checks it and keeps the total.
-    for (const char* name : {"Text7", "Text17", "Text18"}) {
+    // A typed input empties the result, which belonged to the inputs before.
+    for (const char* name : {"Corediameter", "Corelength", "Text6", "Text7", "Text17", "Text18", "Depth",
+                             "runtimecore"}) {
         connect(Box(name), &QLineEdit::textEdited, this, [this, name](const QString& text) {
             *state_.page.Box(name) = text.toStdString();
+            CoreInputsChanged(state_);
+            Box("Text8")->clear();
+        });
+    }
+    // Typing into a saturation box keeps the total quietly; leaving it checks the box, so the
+    // "", "." or "-" on the way to a number raise no message.
+    for (const char* name : {"Text7", "Text17", "Text18"}) {
+        connect(Box(name), &QLineEdit::textEdited, this, [this] {
+            SaturationTyped(state_);
+            Box("Text19")->setText(QString::fromStdString(state_.page.Text19));
+        });
+        connect(Box(name), &QLineEdit::editingFinished, this, [this, name] {
+            *state_.page.Box(name) = Box(name)->text().toStdString();
             SaturationChanged(state_, name, host_);
             Box("Text19")->setText(QString::fromStdString(state_.page.Text19));
         });
     }
-    connect(Option1, &QRadioButton::clicked, this, [this] { SelectStructure(state_, false); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { SelectStructure(state_, true); });
+    auto selectStructure = [this](bool structureII) {
+        SelectStructure(state_, structureII);
+        Box("Text8")->setText(QString::fromStdString(state_.page.Text8));
+    };
+    connect(Option1, &QRadioButton::clicked, this, [selectStructure] { selectStructure(false); });
+    connect(Option2, &QRadioButton::clicked, this, [selectStructure] { selectStructure(true); });
     connect(Command2, &QPushButton::clicked, this, [this] {
         PullTexts();
         Normalise(state_, host_);

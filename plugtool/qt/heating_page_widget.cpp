@@ -30,6 +30,14 @@ HeatingPageWidget::HeatingPageWidget(HeatingPage& page, QWidget* parent) : QWidg
     const PageButtons buttons = AddPageButtons(layout, frame, "Defaultheating", "heatcalc");
     defaultsButton = buttons.defaults;
     calcButton = buttons.calculate;
+
+    // A changed input empties the result, which belonged to the inputs before.
+    auto inputsChanged = [this] {
+        page_.heatcomp.clear();
+        heatcomp->clear();
+    };
+    for (QLineEdit* box : inputs) connect(box, &QLineEdit::textEdited, this, inputsChanged);
+    for (QRadioButton* button : {heats1, heats2}) connect(button, &QRadioButton::clicked, this, inputsChanged);
     connect(defaultsButton, &QPushButton::clicked, this, &HeatingPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &HeatingPageWidget::CalculateClicked);
     PushTexts();

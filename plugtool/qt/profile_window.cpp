@@ -114,7 +114,10 @@ void ProfileWindow::Enter() {
     PullTexts();
     const bool entered = ProfileEnter(state_, host_);
     PushTexts();
-    if (entered) hide();
+    if (entered) {
+        emit PageChanged();
+        hide();
+    }
 }
 
 void ProfileWindow::closeEvent(QCloseEvent* event) {

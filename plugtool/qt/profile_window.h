@@ -29,6 +29,10 @@ public:
     QCheckBox* Check4 = nullptr;   // "Open System"
     QPushButton* Command1 = nullptr;   // "Enter"
 
+signals:
+    // Enter took the window's values: the page's result no longer belongs to its inputs.
+    void PageChanged();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

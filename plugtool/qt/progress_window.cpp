@@ -39,6 +39,9 @@ ProgressWindow::ProgressWindow(StopFlag* stop, QWidget* parent) : QWidget(parent
     ProgText2 = new QLabel(tr("Calculation Progress for Plug Dissociation"), this);
     ProgText2->setObjectName(QStringLiteral("ProgText2"));
     ProgressBar2 = MakeBar(this, "ProgressBar2");
+    note = new QLabel(this);
+    note->setObjectName(QStringLiteral("progressNote"));
+    note->hide();
     exitButton = new QPushButton(tr("Exit This Calculation"), this);
     exitButton->setObjectName(QStringLiteral("exitCalculation"));
     layout->addWidget(ProgText1);
@@ -47,6 +50,7 @@ ProgressWindow::ProgressWindow(StopFlag* stop, QWidget* parent) : QWidget(parent
     layout->addWidget(ProgText2);
     layout->addWidget(ProgressBar2);
     layout->addSpacing(8);
+    layout->addWidget(note);
     layout->addWidget(exitButton, 0, Qt::AlignHCenter);
     setMinimumWidth(380);
     connect(exitButton, &QPushButton::clicked, this, [stop] {
@@ -57,6 +61,15 @@ ProgressWindow::ProgressWindow(StopFlag* stop, QWidget* parent) : QWidget(parent
 void ProgressWindow::SetFractions(double hydrate_fraction, double plug_fraction) {
     ProgressBar1->setValue(BarValue(hydrate_fraction));
     ProgressBar2->setValue(BarValue(plug_fraction));
+}
+
+}  // namespace tavrel::plugtool::qt
+
+namespace tavrel::plugtool::qt {
+
+void ProgressWindow::SetNote(const QString& text) {
+    note->setText(text);
+    note->setVisible(!text.isEmpty());
 }
 
 }  // namespace tavrel::plugtool::qt

@@ -25,11 +25,14 @@ public:
 
     // Fractions outside 0..1 are clamped, so a loop's rounding never errs the bar.
     void SetFractions(double hydrate_fraction, double plug_fraction);
+    // A line under the bars (a core run's simulated time); an empty text hides it.
+    void SetNote(const QString& note);
 
     QLabel* ProgText1 = nullptr;
     QLabel* ProgText2 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
+    QLabel* note = nullptr;
     QPushButton* exitButton = nullptr;
 };
 

@@ -59,4 +59,12 @@ void QtPlugHost::SetProgress(double hydrate_fraction, double plug_fraction) {
     if (progress_) progress_->SetFractions(hydrate_fraction, plug_fraction);
 }
 
+void QtPlugHost::SetProgressNote(const std::string& note) {
+    if (progress_) progress_->SetNote(QString::fromStdString(note));
+}
+
+void QtPlugHost::HideProgress() {
+    if (progress_) progress_->hide();
+}
+
 }  // namespace tavrel::plugtool::qt

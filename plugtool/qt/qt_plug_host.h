@@ -33,6 +33,8 @@ public:
     void ProcessEvents() override;
     void ShowProgress() override;
     void SetProgress(double hydrate_fraction, double plug_fraction) override;
+    void SetProgressNote(const std::string& note) override;
+    void HideProgress() override;
 
     // The progress window once shown, else nullptr.
     ProgressWindow* Progress() const { return progress_; }

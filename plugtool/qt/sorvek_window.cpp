@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -246,16 +247,6 @@ void SorvekWindow::TwoSidedCalculate() {
     if (closeAfterRun_) close();
 }
 
-void SorvekWindow::closeEvent(QCloseEvent* event) {
-    if (stepping_) {
-        state_.stop.Request();
-        closeAfterRun_ = true;
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
-}
-
 void SorvekWindow::CoreDefaults() {
     CoreRecoveryDefaults(state_.core);
     core_->PushTexts();
@@ -264,6 +255,7 @@ void SorvekWindow::CoreDefaults() {
     if (!form2_) form2_ = new ProfileWindow(state_.core, host_, this);
     form1_->PushTexts();
     form2_->PushTexts();
+    connect(form2_, &ProfileWindow::PageChanged, core_, &CoreRecoveryPageWidget::PushTexts, Qt::UniqueConnection);
     connect(form1_, &ThermalConductivityWindow::PageChanged, core_, &CoreRecoveryPageWidget::PushTexts,
             Qt::UniqueConnection);
 }
@@ -272,14 +264,40 @@ void SorvekWindow::CoreCalculate() {
     if (calculating_) return;
     calculating_ = true;
     core_->PullTexts();
-    tavrel::plugtool::CoreCalculate(state_.core, coreLibrary_, host_, dataFolder_);
+    state_.core.page.Text8.clear();
+    core_->PushTexts();
+    // The model runs off this thread and the window keeps answering: nothing that feeds the
+    // run or shows its result may change meanwhile. The progress window stays usable.
+    const QList<QWidget*> held = {tabs_, menuBar(), form1_.data(), form2_.data()};
+    for (QWidget* w : held)
+        if (w) w->setEnabled(false);
+    tavrel::plugtool::CoreCalculate(state_.core, coreLibrary_, host_, dataFolder_, &state_.stop);
+    for (QWidget* w : held)
+        if (w) w->setEnabled(true);
     core_->PushTexts();
     calculating_ = false;
+    if (closeAfterRun_) close();
+}
+
+void SorvekWindow::closeEvent(QCloseEvent* event) {
+    // A two-sided loop or a core run in progress is stopped first; the window closes once it
+    // has ended.
+    if (stepping_ || calculating_) {
+        state_.stop.Request();
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void SorvekWindow::ShowProfiles() {
     ShowProfileForm(state_.core);
-    if (!form2_) form2_ = new ProfileWindow(state_.core, host_, this);
+    if (!form2_) {
+        form2_ = new ProfileWindow(state_.core, host_, this);
+        connect(form2_, &ProfileWindow::PageChanged, core_, &CoreRecoveryPageWidget::PushTexts,
+                Qt::UniqueConnection);
+    }
     form2_->PushTexts();
     form2_->show();
     form2_->raise();

@@ -88,8 +88,8 @@ public:
     void ShowAbout();
 
 protected:
-    // Closing the window while the two-sided loop runs stops the run first; the window closes
-    // once the loop has ended.
+    // Closing the window while the two-sided loop or a core run goes on stops the run first;
+    // the window closes once it has ended.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -112,12 +112,12 @@ private:
     TwoSidedPageWidget* twoSided_ = nullptr;
     TwoSidedLibraryBinding twoSidedLibrary_;
     bool stepping_ = false;
-    bool closeAfterRun_ = false;
     QPointer<PlugPlotWindow> plugPlot_;
     QPointer<SafetyPlotWindow> plot_;
     QPointer<QWidget> about_;
     QPointer<QTextBrowser> manual_;
     bool calculating_ = false;
+    bool closeAfterRun_ = false;   // closed while a run went on: close once it ends
 };
 
 }  // namespace tavrel::plugtool::qt

@@ -27,6 +27,7 @@ struct FakeCore {
     static inline int calls = 0;
     static inline std::int16_t errToReturn = 0;
     static inline double pctToReturn = 0.0;
+    static inline double tToReturn = 0.0, zToReturn = 0.0;
 
     static void Entry(const double* D, const double* L, const double* fs, const double* fw, const double* fg,
                       const double* fh, const double* kh, const double* ks, const double* ki,
@@ -39,6 +40,8 @@ struct FakeCore {
         seen = CoreArguments{*D, *L, *fs, *fw, *fg, *fh, *kh, *ks, *ki, *ptype, *P, *A, *B, *C, *Dc, *E, *z,
                              *tr, *hs, *cps, *cpw, *cpg, *cph, *rs, *rw, *rg, *rh, *t, *pct, *err};
         *pct = pctToReturn;
+        *t = tToReturn;
+        *z = zToReturn;
         if (errToReturn != 0) *err = errToReturn;
     }
     static void Reset() {
@@ -46,6 +49,7 @@ struct FakeCore {
         calls = 0;
         errToReturn = 0;
         pctToReturn = 0.0;
+        tToReturn = zToReturn = 0.0;
     }
 };
 
@@ -66,8 +70,12 @@ TEST(CoreRecoveryPage, CalculateChecksInOrderWithTheirMessages) {
         {"Text6", "-0.4", "Please Enter a Valid Sand Fraction"},
         {"Text7", "-0.1", "Please Enter a Valid Water Fraction"},
         {"Text17", "-1", "Please Enter a Valid Hydrate Fraction"},
-        {"Text19", "0.9999999999", "Sum of Volume Fractions Must Sum to 1"},
-        {"Text19", "1.01", "Sum of Volume Fractions Must Sum to 1"},
+        {"Text18", "gas", kGasFractionMessage},
+        {"Text18", "0.5abc", kGasFractionMessage},
+        {"Text18", "-0.1", kGasFractionMessage},
+        // The total box still reads 1: the sum is taken from the three boxes.
+        {"Text18", "0.26", "Sum of Volume Fractions Must Sum to 1"},
+        {"Text7", "0.59", "Sum of Volume Fractions Must Sum to 1"},
         {"hidden:C", "x", "Please Enter a Valid Temperature Profile as a Function of Depth"},
         {"hidden:E", "", "Please Enter a Valid Temperature Profile as a Function of Depth"},
         {"Depth", "0", "Please Enter a Valid Core Recovery Depth"},
@@ -90,15 +98,16 @@ TEST(CoreRecoveryPage, CalculateChecksInOrderWithTheirMessages) {
         EXPECT_FALSE(CoreCalculate(state, library, host, "/nonexistent"));
         EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
         if (!box.starts_with("hidden:")) {
-            EXPECT_EQ(host.focused, std::vector<std::string>{c.box});
+            const bool sum = std::string_view(c.message) == "Sum of Volume Fractions Must Sum to 1";
+            EXPECT_EQ(host.focused, std::vector<std::string>{sum ? "Text19" : c.box});
         }
         EXPECT_EQ(FakeCore::calls, 0);
-        EXPECT_EQ(state.page.Text8, "12.5");
+        EXPECT_EQ(state.page.Text8, "");   // no earlier result beside refused inputs
     }
 
-    // The gas saturation is judged only through the total.
+    // A sum within the tolerance of 1 is a sum of 1.
     CoreRecoveryState state;
-    state.page.Text18 = "gas";
+    state.page.Text7 = "0.6000005";
     RecordingPlugHost host;
     EXPECT_TRUE(CheckCoreInputs(state, host).has_value());
     EXPECT_TRUE(host.messages.empty());
@@ -183,28 +192,43 @@ TEST(CoreRecoveryPage, ArgumentBlockCarriesConvertedValuesInItsOrder) {
     }
 }
 
-// Fault caught: a model flag shown as a result, or every flag shown as the stability message
-// so a file or input problem is misread as physics.
-TEST(CoreRecoveryPage, ModelFlagsGiveTheirOwnMessagesAndKeepTheResult) {
-    const std::pair<std::int16_t, const char*> flags[] = {
-        {1, kOutsideStabilityMessage},
-        {2, kHistoryNotWrittenCoreMessage},
-        {3, kUnusableInputMessage},
-        {4, kRunStoppedMessage},
+// Fault caught: a model flag shown as a result, every flag shown as the stability message so
+// a file, input or time problem is misread as physics, an earlier result left beside a failed
+// run, an open core's recovery reached lost as a fault.
+TEST(CoreRecoveryPage, ModelFlagsGiveTheirOwnMessagesAndNeverAnEarlierResult) {
+    struct Case {
+        std::int16_t err;
+        std::string message;   // "" for none
+        const char* text8;
+    };
+    const Case cases[] = {
+        {1, kOutsideStabilityMessage, ""},
+        {2, kHistoryNotWrittenCoreMessage, ""},
+        {3, kUnusableInputMessage, ""},
+        {4, kRunStoppedMessage, ""},
+        // t carries the longest recovery time the inputs allow: 435600 s = 7260 min.
+        {6, "The Recovery Time Is Too Long for the Model: These Inputs Allow at Most 7260 mins", ""},
+        {5,
+         "The Hydrate Left Its Stability Zone at a Depth of 254.8 m, Where the Equilibrium Temperature Fell to "
+         "the Starting Temperature; the Percent Dissociation Is the Value Reached There",
+         "55"},
+        {-1, "", ""},   // stopped by the user
     };
     testing::TempFolder data;
-    for (const auto& [err, message] : flags) {
-        SCOPED_TRACE(err);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
         CoreRecoveryState state;
         state.page.Text8 = std::string("7");
         FakeCore::Reset();
-        FakeCore::errToReturn = err;
+        FakeCore::errToReturn = c.err;
         FakeCore::pctToReturn = 55.0;
+        FakeCore::tToReturn = 435600.0;
+        FakeCore::zToReturn = 254.8123;
         CoreLibraryBinding library(&FakeCore::Entry);
         RecordingPlugHost host;
-        EXPECT_FALSE(CoreCalculate(state, library, host, data.path()));
-        EXPECT_EQ(host.messages, std::vector<std::string>{message});
-        EXPECT_EQ(state.page.Text8, "7");
+        EXPECT_EQ(CoreCalculate(state, library, host, data.path()), c.err == 5);
+        EXPECT_EQ(host.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(state.page.Text8, c.text8);
         EXPECT_EQ(host.busyDepth, 0);
         EXPECT_EQ(host.busyCalls, 2);
     }
@@ -249,15 +273,32 @@ TEST(CoreRecoveryPage, SaturationTotalAndNormalise) {
     EXPECT_EQ(state.page.Text19, "1");
     EXPECT_TRUE(host.messages.empty());
 
-    // Thirds do not add up to exactly 1 once written as texts: Calculate still refuses.
+    // Normalise's own thirds add up to 0.999999999999999 once written as texts: a sum of 1.
     for (const char* box : {"Text7", "Text17", "Text18"}) WriteSaturation(state, box, "1", host);
     Normalise(state, host);
     EXPECT_EQ(state.page.Text7, "0.333333333333333");
     EXPECT_EQ(state.page.Text19, "0.999999999999999");
     FakeCore::Reset();
     CoreLibraryBinding library(&FakeCore::Entry);
-    EXPECT_FALSE(CoreCalculate(state, library, host, "/nonexistent"));
-    EXPECT_EQ(host.messages, std::vector<std::string>{"Sum of Volume Fractions Must Sum to 1"});
+    testing::TempFolder data;
+    EXPECT_TRUE(CoreCalculate(state, library, host, data.path()));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(FakeCore::calls, 1);
+
+    // Typing on the way to a number says nothing; the total follows whenever the three boxes
+    // read as numbers, and Calculate takes the sum of the boxes, not a total left behind.
+    CoreRecoveryState typing;
+    RecordingPlugHost quietTyping;
+    const std::pair<const char*, const char*> keystrokes[] = {
+        {"", "1"}, {".", "1"}, {"-", "1"}, {"0.", "0.9"}, {"0.5abc", "0.9"}, {"0.2", "1.1"},
+    };
+    for (const auto& [text, total] : keystrokes) {
+        SCOPED_TRACE(text);
+        typing.page.Text18 = text;
+        SaturationTyped(typing);
+        EXPECT_EQ(typing.page.Text19, total);
+    }
+    EXPECT_TRUE(quietTyping.messages.empty());
 
     for (const char* total : {"0", "", "-1", "x"}) {
         SCOPED_TRACE(total);
@@ -419,7 +460,7 @@ TEST(CoreRecoveryPage, WindowsEnterRoundTripToTheHiddenBoxes) {
     EXPECT_EQ(state.hidden.PRESSTYPE, "3");
     EXPECT_EQ(state.hidden.PRESSURE, "3.7");
     EXPECT_EQ(state.hidden.Text9, state.form1.Text10);
-    EXPECT_EQ(state.page.Text8, "0");
+    EXPECT_EQ(state.page.Text8, "");   // a "0" would read as the result of the defaults
     EXPECT_EQ(state.form2.Text9, "3.7");
     EXPECT_EQ(state.form1.Hydrateconduct, "0.2");
 }
@@ -452,6 +493,20 @@ TEST(CoreRecoveryPage, RealLibraryRunsAShortRecoveryInTheDataFolder) {
     EXPECT_EQ(during, std::filesystem::path(work.path()).string());
     EXPECT_TRUE(std::filesystem::is_regular_file(dataFolder + "/CORE.dat"));
     EXPECT_FALSE(std::filesystem::exists(work.path() + "/CORE.dat"));
+
+    // The open core of the default page: the hydrostatic pressure falls as the core rises
+    // and near 255 m the equilibrium temperature reaches the starting 0.6 deg C. The page
+    // shows the recovery reached there and says where and why it ended.
+    state.page.runtimecore = std::string("60");
+    state.hidden.PRESSTYPE = std::string("2");
+    host.messages.clear();
+    EXPECT_TRUE(CoreCalculate(state, library, host, dataFolder));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].starts_with("The Hydrate Left Its Stability Zone at a Depth of 25")) << host.messages[0];
+    const double reached = std::stod(state.page.Text8);
+    EXPECT_GT(reached, 0.0);
+    EXPECT_LT(reached, 100.0);
+    state.hidden.PRESSTYPE = std::string("3");
 
     // A warm start (20 deg C at every depth) lies outside the stability zone.
     state.hidden.E = "20";

@@ -29,6 +29,19 @@ public:
         ++eventPumps;
         if (onEvents) onEvents(eventPumps);
     }
+
+    // The progress window: how often shown and hidden, the last bars and the notes.
+    int progressShown = 0;
+    int progressHidden = 0;
+    double bar1 = 0, bar2 = 0;
+    std::vector<std::string> notes;
+    void ShowProgress() override { ++progressShown; }
+    void HideProgress() override { ++progressHidden; }
+    void SetProgress(double hydrate_fraction, double plug_fraction) override {
+        bar1 = hydrate_fraction;
+        bar2 = plug_fraction;
+    }
+    void SetProgressNote(const std::string& note) override { notes.push_back(note); }
 };
 
 }  // namespace tavrel::plugtool::testkit

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 
@@ -96,10 +98,12 @@ TEST(SafetyPage, VerdictsAndResults) {
         const char* burst;
         std::vector<std::string> messages;
     };
-    // The default case peaks at the initial upstream pressure, 550 psia.
+    // The default case peaks at the initial upstream pressure, 550 psia; downstream it peaks
+    // near 230 psia. The verdict names the side above the bursting pressure.
     const Case cases[] = {
         {"5000", {"Safe Operating Downstream Pressure"}},
-        {"500", {"Downstream Pressure Exceeds the Bursting Pressure, Reduce the Pressure Drop"}},
+        {"500", {"Upstream Pressure Exceeds the Bursting Pressure, Reduce the Upstream Pressure"}},
+        {"100", {"Upstream and Downstream Pressures Exceed the Bursting Pressure, Reduce the Pressures"}},
         {"550", {}},
     };
     for (const Case& c : cases) {
@@ -118,6 +122,30 @@ TEST(SafetyPage, VerdictsAndResults) {
         EXPECT_EQ(page.Maxvelssoutput, "1180.96");
         EXPECT_EQ(page.finalposssOutput, "13469.52");
         EXPECT_TRUE(std::filesystem::exists(folder.path() + "/safe.dat"));
+    }
+}
+
+// Fault caught: the downstream side blamed whatever side exceeds the bursting pressure.
+TEST(SafetyPage, BurstVerdictNamesTheSideAboveTheBurstingPressure) {
+    struct Case {
+        float up, down, burst;
+        const char* verdict;   // nullptr: no verdict
+    };
+    const Case cases[] = {
+        {550, 230, 100, kBothBurstMessage},
+        {550, 230, 300, kUpstreamBurstMessage},
+        {550, 600, 580, kBurstExceededMessage},   // the plug compressed the downstream gas
+        {550, 230, 600, kSafeMessage},
+        {550, 230, 550, nullptr},                 // the highest equals it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.burst);
+        SafetyOutcome outcome;
+        outcome.maxUpstream_psia = c.up;
+        outcome.maxDownstream_psia = c.down;
+        outcome.maxPressure_psia = std::max(c.up, c.down);
+        const char* verdict = BurstVerdict(outcome, c.burst);
+        EXPECT_EQ(verdict ? std::string(verdict) : "", c.verdict ? std::string(c.verdict) : "");
     }
 }
 

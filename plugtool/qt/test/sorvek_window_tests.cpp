@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -329,6 +330,13 @@ TEST_F(SorvekWindowTest, HeatingTabCalculatesAndOpensThePlugPlot) {
     heating->heats1->setChecked(true);
     QTest::mouseClick(heating->calcButton, Qt::LeftButton);
     EXPECT_LT(heating->heatcomp->text().toDouble(), hours);
+    // A result stays only beside the inputs it was computed from.
+    QTest::keyClicks(heating->Box("heatdi"), "0");
+    EXPECT_EQ(heating->heatcomp->text(), "");
+    QTest::mouseClick(heating->calcButton, Qt::LeftButton);
+    EXPECT_NE(heating->heatcomp->text(), "");
+    QTest::mouseClick(heating->heats2, Qt::LeftButton);
+    EXPECT_EQ(heating->heatcomp->text(), "");
     const auto kept = plot->Picture1->Picture()->segments;
     heating->Box("heatdi")->setText("0.5");
     QTest::mouseClick(heating->calcButton, Qt::LeftButton);
@@ -352,7 +360,7 @@ TEST_F(SorvekWindowTest, CoreRecoveryTabCalculatesWithDefaults) {
     window_->Action("corerecoverydefaultmenu")->trigger();
     EXPECT_EQ(window_->Tabs()->currentIndex(), 4);
     EXPECT_EQ(window_->ShownPage(), PlugPage::CoreRecovery);
-    EXPECT_EQ(core->Box("Text8")->text(), "0");
+    EXPECT_EQ(core->Box("Text8")->text(), "");
     EXPECT_TRUE(core->Option1->isChecked());
     EXPECT_TRUE(core->Box("Hydrateconduct")->isReadOnly());
 
@@ -369,16 +377,81 @@ TEST_F(SorvekWindowTest, CoreRecoveryTabCalculatesWithDefaults) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     window_->grab().save(kTestsFolder + "sorvek_core_page.png");
 
-    // A typed saturation keeps the total; a refused one leaves it and says why.
+    // A typed saturation keeps the total and empties the result; the keystrokes on the way to
+    // a number say nothing, leaving a refused box says why.
     core->Box("Text18")->selectAll();
     QTest::keyClicks(core->Box("Text18"), "0.2");
     EXPECT_EQ(core->Box("Text19")->text(), "1.1");
+    EXPECT_EQ(core->Box("Text8")->text(), "");
     QTest::mouseClick(core->Command2, Qt::LeftButton);
     EXPECT_EQ(core->Box("Text18")->text(), "0.181818181818182");
     EXPECT_EQ(core->Box("Text19")->text(), "1");
-    QTest::keyClicks(core->Box("Text7"), "x");
+    core->Box("Text7")->selectAll();
+    QTest::keyClick(core->Box("Text7"), Qt::Key_Backspace);
+    QTest::keyClicks(core->Box("Text7"), "-.x");
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
+    QTest::keyClick(core->Box("Text7"), Qt::Key_Return);
     EXPECT_EQ(host_.messages, std::vector<std::string>{"Please Enter a Valid Water Saturation"});
     EXPECT_EQ(core->Box("Text19")->text(), "1");
+
+    // Normalise's own thirds are a sum of 1; a gas saturation that is no number is refused
+    // at Calculate, whatever the total box still shows.
+    host_.messages.clear();
+    for (const char* box : {"Text7", "Text17", "Text18"}) {
+        core->Box(box)->selectAll();
+        QTest::keyClicks(core->Box(box), "1");
+    }
+    QTest::mouseClick(core->Command2, Qt::LeftButton);
+    EXPECT_EQ(core->Box("Text18")->text(), "0.333333333333333");
+    QTest::mouseClick(core->Command1, Qt::LeftButton);
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
+    EXPECT_NE(core->Box("Text8")->text(), "");
+    core->Box("Text18")->setText("0.5abc");
+    QTest::mouseClick(core->Command1, Qt::LeftButton);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{"Please Enter a Valid Gas Fraction"});
+    EXPECT_EQ(core->Box("Text8")->text(), "");
+}
+
+// Fault caught: a long run that holds the window (no events, a frozen progress window), a
+// stop button that does not reach the library's run, the page left disabled, a result shown
+// for a stopped run.
+TEST_F(SorvekWindowTest, LongCoreRunShowsItsSimulatedTimeAndStops) {
+    window_->Action("corerecoverydefaultmenu")->trigger();
+    CoreRecoveryPageWidget* core = window_->Core();
+    core->Box("runtimecore")->setText("6000");   // about two minutes of computing
+    QString note;
+    bool tabsHeld = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ProgressWindow* progress = host_.Progress();
+        if (!progress || !progress->isVisible() || progress->note->text().isEmpty()) return;
+        note = progress->note->text();
+        if (!note.startsWith("Simulated 0 ")) {
+            tabsHeld = !window_->Tabs()->isEnabled();
+            progress->grab().save(kTestsFolder + "sorvek_core_progress.png");
+            poll.stop();
+            QTest::mouseClick(progress->exitButton, Qt::LeftButton);
+        }
+    });
+    poll.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(core->Command1, Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_TRUE(note.endsWith(" of 6000 min of Recovery")) << note.toStdString();
+    EXPECT_TRUE(tabsHeld);
+    EXPECT_TRUE(window_->Tabs()->isEnabled());
+    EXPECT_FALSE(host_.Progress()->isVisible());
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages.front();
+    EXPECT_EQ(core->Box("Text8")->text(), "");
+    EXPECT_FALSE(state_.stop.IsSet());
+
+    // A time the model cannot take is refused at once, naming the time.
+    core->Box("runtimecore")->setText("60000");
+    QTest::mouseClick(core->Command1, Qt::LeftButton);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_TRUE(host_.messages[0].starts_with("The Recovery Time Is Too Long for the Model")) << host_.messages[0];
 }
 
 // Fault caught: a window's values not reaching the page or the hidden boxes, the modes not
