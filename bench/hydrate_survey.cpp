@@ -132,6 +132,7 @@ struct Result {
     double found = NAN;              // T (hydrate-t) or P (hydrate-p) in K / bar
     std::string structure, phases, message;
     std::string failedStructures;    // those whose box says "NA" beside the result
+    std::string note;                // what the Workbench says about them
 };
 
 std::string ResultText(const cli::Outcome& o, Calc calc) {
@@ -148,6 +149,7 @@ std::string ResultText(const cli::Outcome& o, Calc calc) {
     for (size_t k = 0; k < 3; ++k)
         if (o.structureBoxes[k] == "NA") failed += (failed.empty() ? "" : ", ") + std::string(kStructures[k]);
     if (o.succeeded()) j["failedStructures"] = failed;
+    j["note"] = o.structureNote;
     // The Workbench's messages, then the error lines after the two that name the calculation.
     std::string message;
     for (const std::string& m : o.messages) message += (message.empty() ? "" : " / ") + m;
@@ -182,6 +184,7 @@ Result ParseResult(const std::optional<std::string>& text) {
     r.structure = j.value("structure", std::string());
     r.phases = j.value("phases", std::string());
     r.failedStructures = j.value("failedStructures", std::string());
+    r.note = j.value("note", std::string());
     r.message = j.value("message", std::string());
     return r;
 }
@@ -410,7 +413,8 @@ int main(int argc, char** argv) {
             ++t.besideFailed;
             findings.push_back({"beside failed", k, r.structure + " " + Fixed(r.found, pGivenT ? 2 : 3) +
                                                          (pGivenT ? " bar" : " K") + " reported, " +
-                                                         r.failedStructures + " failed"});
+                                                         r.failedStructures + " failed" +
+                                                         (r.note.empty() ? std::string(" (no note)") : " (note: " + r.note + ")")});
         }
         std::optional<size_t>& last = lastAnswered[p.system * 2 + (pGivenT ? 1 : 0)];
         if (last) {

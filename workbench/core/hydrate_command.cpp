@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "failed_structure_check.h"
 #include "format_sig.h"
 #include "number_text.h"
 #include "report.h"
@@ -93,6 +94,8 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     std::array<double, 4> best;
     best.fill(pGivenT ? kNoValue : -kNoValue);
     std::array<StructureRun, 4> runs;
+    std::vector<int> failed;
+    s.panels.hydrate.structureNote.clear();
     double cpuTotal = 0.0, carried = 0.0;
     int lastStatus = 6;   // no structure computed: nothing ran
     bool first = true, broken = false;
@@ -132,6 +135,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         if (s.Status != 0 && s.Status != 1) {
             box.Clear();
             box.text = "NA";
+            failed.push_back(st);
         } else {
             // The structure's list leaves out the other two structures; the report reads the
             // full candidate list, so every per-phase result moves to its position there.
@@ -193,6 +197,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     HydratePanel& panel = s.panels.hydrate;
     if (chosen != 0 && !broken) {
         const StructureRun& run = runs[static_cast<size_t>(chosen)];
+        const auto failedChecked = TestFailedStructures(s, host, engine, chosen, run.value, failed);
         s.SpecPhase = s.PhasePos[kind_of(chosen)];
         if (pGivenT) {
             s.PSlot[7] = run.value;
@@ -207,6 +212,9 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         s.engine.Settings[5] = cpuTotal;
         s.Status = run.status;
         Output(s, host);
+        panel.structureNote = FailedStructureNote(failedChecked);
+        const std::string lines = FailedStructureLines(s, chosen, failedChecked);
+        if (!lines.empty()) AppendReport(host, lines);
         return;
     }
     s.Status = lastStatus;
