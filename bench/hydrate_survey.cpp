@@ -215,6 +215,7 @@ struct Tally {
     int hydrateT = 0, hydrateTAnswered = 0;
     int hydrateP = 0, hydratePAnswered = 0, hydratePBeyond = 0;
     int besideFailed = 0, fallingBack = 0;
+    int wouldForm = 0, wouldNotForm = 0;   // of besideFailed: the Workbench's structure test there
     std::map<int, int> hydrateFailed;   // by status
     int flash = 0, flashAnswered = 0;
     std::map<int, int> flashFailed;
@@ -236,6 +237,8 @@ struct Tally {
         hydratePAnswered += o.hydratePAnswered;
         hydratePBeyond += o.hydratePBeyond;
         besideFailed += o.besideFailed;
+        wouldForm += o.wouldForm;
+        wouldNotForm += o.wouldNotForm;
         fallingBack += o.fallingBack;
         flash += o.flash;
         flashAnswered += o.flashAnswered;
@@ -411,6 +414,8 @@ int main(int argc, char** argv) {
         ++(pGivenT ? t.hydratePAnswered : t.hydrateTAnswered);
         if (!r.failedStructures.empty()) {
             ++t.besideFailed;
+            if (r.note.find("would form here") != std::string::npos) ++t.wouldForm;
+            if (r.note.find("would not form here") != std::string::npos) ++t.wouldNotForm;
             findings.push_back({"beside failed", k, r.structure + " " + Fixed(r.found, pGivenT ? 2 : 3) +
                                                          (pGivenT ? " bar" : " K") + " reported, " +
                                                          r.failedStructures + " failed" +
@@ -486,7 +491,8 @@ int main(int argc, char** argv) {
           "(engine status): 2 no stable solution, 3 no starting point, 4 iteration limit, 5 time-out, "
           "6 convergence problem.\n"
        << "- *beside failed*: answered points where another structure's calculation failed (its box says "
-          "\"NA\"): the structure reported may not be the one that forms first.\n"
+          "\"NA\"): the structure reported may not be the one that forms first. The totals say what the "
+          "Workbench's own structure test at the reported point found (its note on the hydrate panel).\n"
        << "- *falls back*: answered points of a curve lower than the answered point before them, by more than "
           + Fixed(kFallBackKelvin, 1) + " K (hydrate-t at rising pressure) or more than "
           << static_cast<int>(kFallBackShare * 100) << " % (hydrate-p at rising temperature).\n"
@@ -497,7 +503,8 @@ int main(int argc, char** argv) {
        << "|---|---|---|---|---|---|\n"
        << "| hydrate: " << total.hydrateT + total.hydrateP << " | "
        << total.hydrateTAnswered + total.hydratePAnswered << " | " << total.HydrateFailures() << ": "
-       << Statuses(total.hydrateFailed) << " | " << total.besideFailed << " | " << total.fallingBack << " | "
+       << Statuses(total.hydrateFailed) << " | " << total.besideFailed << " (the failed structure would form there: "
+       << total.wouldForm << ", would not: " << total.wouldNotForm << ") | " << total.fallingBack << " | "
        << total.hydratePBeyond << " |\n"
        << "| flash: " << total.flash << " | " << total.flashAnswered << " | " << total.FlashFailures() << ": "
        << Statuses(total.flashFailed) << " | | | |\n\n"

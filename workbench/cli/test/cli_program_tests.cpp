@@ -283,6 +283,15 @@ TEST(CliProgram, AnswerBesideAFailedStructureIsNeverSilent) {
             << text.out;
         EXPECT_NE(text.out.find("Note                        : " + std::string(c.stable) + " failed and would form"),
                   std::string::npos);
+        // A curve's point and a batch row carry the note too.
+        const std::string note = "(" + std::string(c.stable) + " failed and would form here";
+        const CliRun curve = run_cli({"hydrate-curve", "--T-from", c.T, "--T-to", c.T, "--points", "2", "--feed", c.feed});
+        EXPECT_NE(curve.out.find(note), std::string::npos) << curve.out;
+        tavrel::testing::TempFolder folder;
+        const std::string rows = folder.path() + "/rows.csv";
+        std::ofstream(rows) << "calculation,T\nhydrate-p," << c.T << "\n";
+        const CliRun batch = run_cli({"batch", "--in", rows, "--feed", c.feed});
+        EXPECT_NE(batch.out.find(note.substr(1)), std::string::npos) << batch.out;
     }
 }
 
