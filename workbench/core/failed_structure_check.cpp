@@ -56,10 +56,7 @@ std::vector<FailedStructure> TestFailedStructures(WorkbenchState& s, UiHost& hos
     s.CalcCode = pGivenT ? 2 : 3;
     s.InitialGuess = 1;
     s.engine.Settings[6] = code;
-    std::vector<int> kinds;
-    for (int kind : CandidateKinds(s))
-        if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(reported))
-            kinds.push_back(kind);
+    const std::vector<int> kinds = StructurePhaseKinds(s, reported);
     double T = pGivenT ? s.TSlot[7] : value;
     double P = pGivenT ? value : s.PSlot[7];
     if (!FlashSub(s, host, engine, PhaseListFile(kinds, kind_of(reported), 0.0), T, P) || s.Status != 0)

@@ -65,6 +65,13 @@ std::vector<int> HydrateStructureOrder(const WorkbenchState& s) {
     return order;
 }
 
+std::vector<int> StructurePhaseKinds(const WorkbenchState& s, int structure) {
+    std::vector<int> kinds;
+    for (int kind : CandidateKinds(s))
+        if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(structure)) kinds.push_back(kind);
+    return kinds;
+}
+
 int LaterStructuresCode(const std::vector<int>& order, std::size_t position) {
     int code = 0;
     for (size_t k = position + 1; k < order.size(); ++k) code = code * 10 + order[k];
@@ -111,9 +118,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         s.CalcCode = code;
         s.InitialGuess = guess_used(s, st) ? 1 : 0;
 
-        std::vector<int> kinds;
-        for (int kind : CandidateKinds(s))
-            if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(st)) kinds.push_back(kind);
+        const std::vector<int> kinds = StructurePhaseKinds(s, st);
         const PhsPropContents phases = PhaseListFile(kinds, kind_of(st), 0.0);
 
         const size_t slot = static_cast<size_t>(7 + st);
