@@ -217,6 +217,7 @@ struct Tally {
     int besideFailed = 0, fallingBack = 0;
     int wouldForm = 0, wouldNotForm = 0;   // of besideFailed: the Workbench's structure test there
     std::map<int, int> hydrateFailed;   // by status
+    std::map<int, int> beyondFailed;    // hydrate-p beyond 400 bar without an answer, by status
     int flash = 0, flashAnswered = 0;
     std::map<int, int> flashFailed;
 
@@ -243,6 +244,7 @@ struct Tally {
         flash += o.flash;
         flashAnswered += o.flashAnswered;
         for (const auto& [status, count] : o.hydrateFailed) hydrateFailed[status] += count;
+        for (const auto& [status, count] : o.beyondFailed) beyondFailed[status] += count;
         for (const auto& [status, count] : o.flashFailed) flashFailed[status] += count;
     }
 };
@@ -400,6 +402,7 @@ int main(int argc, char** argv) {
                                         (!r.succeeded && highestT[p.system] && p.given > *highestT[p.system]));
         if (beyond) {
             ++t.hydratePBeyond;
+            if (!r.succeeded) ++t.beyondFailed[r.ran ? r.status : -100];
             findings.push_back({"beyond 400 bar", k,
                                 r.succeeded ? "answered " + Fixed(r.found, 1) + " bar"
                                             : "hydrate-t at 400 bar gives " + Fixed(*highestT[p.system], 2) +
@@ -475,7 +478,7 @@ int main(int argc, char** argv) {
     md << " bar. " << points.size() << " points in " << Fixed(seconds, 0) << " s (`-j " << jobs << "`).\n\n"
        << "## How to run it\n\n"
        << "    cmake --build build --target hydrate_survey tavrel-cli\n"
-       << "    build/bin/hydrate_survey --out docs/hydrate-survey.md      # the full grid, under two minutes\n"
+       << "    build/bin/hydrate_survey --out docs/hydrate-survey.md      # the full grid, two or three minutes\n"
        << "    build/bin/hydrate_survey --quick                           # coarse grid, about 20 seconds\n"
        << "    build/bin/hydrate_survey --quick --only CaCl2 --part hydrate --list\n\n"
        << "`--list` prints every point that failed, was reported beside a failed structure, falls back or "
@@ -486,7 +489,8 @@ int main(int argc, char** argv) {
        << "- *hydrate-t*, *hydrate-p*: points answered (status 0 or 1) of points computed. A hydrate-p point "
           "whose answer lies above 400 bar, or which fails at a temperature above the hydrate-t answer at "
           "400 bar of the same feed, has no hydrate below 400 bar: it is counted under *beyond 400 bar* and not "
-          "as a failure (`--list` shows what the engine said there).\n"
+          "as a failure; the totals give the statuses of those without an answer, and `--list` shows what the "
+          "engine said there (it should say plainly that no hydrate forms in its pressure range).\n"
        << "- *failed (status)*: hydrate points without an answer where one exists below 400 bar, as count "
           "(engine status): 2 no stable solution, 3 no starting point, 4 iteration limit, 5 time-out, "
           "6 convergence problem.\n"
@@ -505,7 +509,7 @@ int main(int argc, char** argv) {
        << total.hydrateTAnswered + total.hydratePAnswered << " | " << total.HydrateFailures() << ": "
        << Statuses(total.hydrateFailed) << " | " << total.besideFailed << " (the failed structure would form there: "
        << total.wouldForm << ", would not: " << total.wouldNotForm << ") | " << total.fallingBack << " | "
-       << total.hydratePBeyond << " |\n"
+       << total.hydratePBeyond << " (without an answer: " << Statuses(total.beyondFailed) << ") |\n"
        << "| flash: " << total.flash << " | " << total.flashAnswered << " | " << total.FlashFailures() << ": "
        << Statuses(total.flashFailed) << " | | | |\n\n"
        << "## By feed and aqueous phase\n\n"
