@@ -8,7 +8,8 @@
 //                  [--part hydrate|flash] [--list]
 //
 // --list prints every point that failed, was reported beside a failed structure or falls
-// back, each with the tavrel-cli command line that reproduces it.
+// back, each with the tavrel-cli command line that reproduces it. Exit status 0 when there is
+// none of these, 3 when there is, 1 or 2 when the survey itself could not run.
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,7 @@ using workbench::WorkbenchState;
 constexpr double kHighestPressure = 400.0;   // bar: the hydrate-p range surveyed
 constexpr double kFallBackKelvin = 0.5;      // T at rising P may not drop by more
 constexpr double kFallBackShare = 0.05;      // P at rising T may not drop by more (relative)
+constexpr int kExitFindings = 3;             // a point failed, beside a failed structure, falling back
 
 struct Feed {
     const char* name;
@@ -484,7 +486,8 @@ int main(int argc, char** argv) {
        << "`--list` prints every point that failed, was reported beside a failed structure, falls back or "
           "lies beyond 400 bar, each with the `tavrel-cli` command line that reproduces it; `--only TEXT` "
           "keeps the feeds or aqueous phases whose name holds TEXT; `--part hydrate|flash`; `-j N` engine "
-          "processes at once (default 2).\n\n"
+          "processes at once (default 2). The exit status is 0 when no point failed, none was reported beside a "
+          "failed structure and no curve falls back, 3 otherwise.\n\n"
        << "## How to read it\n\n"
        << "- *hydrate-t*, *hydrate-p*: points answered (status 0 or 1) of points computed. A hydrate-p point "
           "whose answer lies above 400 bar, or which fails at a temperature above the hydrate-t answer at "
@@ -541,5 +544,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    const bool sound = total.HydrateFailures() == 0 && total.besideFailed == 0 && total.fallingBack == 0 &&
+                       total.FlashFailures() == 0;
+    return sound ? 0 : kExitFindings;
 }
