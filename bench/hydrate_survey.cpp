@@ -277,7 +277,8 @@ void Usage() {
                  "  --out FILE   write the Markdown table to FILE\n"
                  "  --quick      coarse grid (about 20 seconds)\n"
                  "  -j N         engine processes at once (default 2)\n"
-                 "  --only TEXT  only feeds or aqueous phases whose name holds TEXT (e.g. \"CaCl2\", \"propane\")\n"
+                 "  --only TEXT  only the systems whose \"feed, aqueous\" name holds TEXT (\"CaCl2\", \"propane\",\n"
+                 "               \"methane, none\")\n"
                  "  --part P     only the hydrate or only the flash points\n"
                  "  --list       print each point that failed, was reported beside a failed structure or\n"
                  "               falls back, with the tavrel-cli command line that reproduces it\n");
@@ -318,8 +319,7 @@ int main(int argc, char** argv) {
     std::vector<System> systems;
     for (const Feed& feed : kFeeds) {
         for (const Aqueous& aqueous : AqueousCases()) {
-            if (!only.empty() && std::string(feed.name).find(only) == std::string::npos &&
-                std::string(aqueous.name).find(only) == std::string::npos)
+            if (!only.empty() && (std::string(feed.name) + ", " + aqueous.name).find(only) == std::string::npos)
                 continue;
             System s{feed.name, aqueous.name, {}, wb.state};
             s.options.feed = FeedText(feed.gas);
@@ -485,7 +485,8 @@ int main(int argc, char** argv) {
        << "    build/bin/hydrate_survey --quick --only CaCl2 --part hydrate --list\n\n"
        << "`--list` prints every point that failed, was reported beside a failed structure, falls back or "
           "lies beyond 400 bar, each with the `tavrel-cli` command line that reproduces it; `--only TEXT` "
-          "keeps the feeds or aqueous phases whose name holds TEXT; `--part hydrate|flash`; `-j N` engine "
+          "keeps the systems whose \"feed, aqueous\" name (as in the table) holds TEXT, e.g. `--only CaCl2`, "
+          "`--only \"methane, none\"`; `--part hydrate|flash`; `-j N` engine "
           "processes at once (default 2). The exit status is 0 when no point failed, none was reported beside a "
           "failed structure and no curve falls back, 3 otherwise.\n\n"
        << "## How to read it\n\n"

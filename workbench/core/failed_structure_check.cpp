@@ -94,18 +94,18 @@ std::string FailedStructureLines(const WorkbenchState& s, int reported, const st
 }
 
 std::string FailedStructureNote(const std::vector<FailedStructure>& failed) {
-    std::string forms, untested, not_forming;
+    std::string forms, untested, notForming;
     auto add = [](std::string& list, int structure) { list += (list.empty() ? "" : ", ") + std::string(short_name(structure)); };
     for (const FailedStructure& f : failed)
         add(f.verdict == StructureVerdict::WouldForm   ? forms
             : f.verdict == StructureVerdict::NotTested ? untested
-                                                       : not_forming,
+                                                       : notForming,
             f.structure);
     std::string note;
     auto part = [&note](const std::string& text) { note += (note.empty() ? "" : "; ") + text; };
     if (!forms.empty()) part(forms + " failed and would form here: may not be the incipient structure");
     if (!untested.empty()) part(untested + " failed, not tested: may not be the incipient structure");
-    if (!not_forming.empty()) part(not_forming + " failed, would not form here");
+    if (!notForming.empty()) part(notForming + " failed, would not form here");
     return note;
 }
 
