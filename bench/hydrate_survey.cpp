@@ -8,7 +8,8 @@
 //                  [--part hydrate|flash] [--list]
 //
 // --list prints every point that failed, was reported beside a failed structure or falls
-// back, each with the tavrel-cli command line that reproduces it.
+// back, each with the tavrel-cli command line that reproduces it. Exit status 0 when there is
+// none of these, 3 when there is, 1 or 2 when the survey itself could not run.
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,7 @@ using workbench::WorkbenchState;
 constexpr double kHighestPressure = 400.0;   // bar: the hydrate-p range surveyed
 constexpr double kFallBackKelvin = 0.5;      // T at rising P may not drop by more
 constexpr double kFallBackShare = 0.05;      // P at rising T may not drop by more (relative)
+constexpr int kExitFindings = 3;             // a point failed, beside a failed structure, falling back
 
 struct Feed {
     const char* name;
@@ -132,6 +134,7 @@ struct Result {
     double found = NAN;              // T (hydrate-t) or P (hydrate-p) in K / bar
     std::string structure, phases, message;
     std::string failedStructures;    // those whose box says "NA" beside the result
+    std::string note;                // what the Workbench says about them
 };
 
 std::string ResultText(const cli::Outcome& o, Calc calc) {
@@ -148,6 +151,7 @@ std::string ResultText(const cli::Outcome& o, Calc calc) {
     for (size_t k = 0; k < 3; ++k)
         if (o.structureBoxes[k] == "NA") failed += (failed.empty() ? "" : ", ") + std::string(kStructures[k]);
     if (o.succeeded()) j["failedStructures"] = failed;
+    j["note"] = o.structureNote;
     // The Workbench's messages, then the error lines after the two that name the calculation.
     std::string message;
     for (const std::string& m : o.messages) message += (message.empty() ? "" : " / ") + m;
@@ -182,6 +186,7 @@ Result ParseResult(const std::optional<std::string>& text) {
     r.structure = j.value("structure", std::string());
     r.phases = j.value("phases", std::string());
     r.failedStructures = j.value("failedStructures", std::string());
+    r.note = j.value("note", std::string());
     r.message = j.value("message", std::string());
     return r;
 }
@@ -212,7 +217,9 @@ struct Tally {
     int hydrateT = 0, hydrateTAnswered = 0;
     int hydrateP = 0, hydratePAnswered = 0, hydratePBeyond = 0;
     int besideFailed = 0, fallingBack = 0;
+    int wouldForm = 0, wouldNotForm = 0;   // of besideFailed: the Workbench's structure test there
     std::map<int, int> hydrateFailed;   // by status
+    std::map<int, int> beyondFailed;    // hydrate-p beyond 400 bar without an answer, by status
     int flash = 0, flashAnswered = 0;
     std::map<int, int> flashFailed;
 
@@ -233,10 +240,13 @@ struct Tally {
         hydratePAnswered += o.hydratePAnswered;
         hydratePBeyond += o.hydratePBeyond;
         besideFailed += o.besideFailed;
+        wouldForm += o.wouldForm;
+        wouldNotForm += o.wouldNotForm;
         fallingBack += o.fallingBack;
         flash += o.flash;
         flashAnswered += o.flashAnswered;
         for (const auto& [status, count] : o.hydrateFailed) hydrateFailed[status] += count;
+        for (const auto& [status, count] : o.beyondFailed) beyondFailed[status] += count;
         for (const auto& [status, count] : o.flashFailed) flashFailed[status] += count;
     }
 };
@@ -267,7 +277,8 @@ void Usage() {
                  "  --out FILE   write the Markdown table to FILE\n"
                  "  --quick      coarse grid (about 20 seconds)\n"
                  "  -j N         engine processes at once (default 2)\n"
-                 "  --only TEXT  only feeds or aqueous phases whose name holds TEXT (e.g. \"CaCl2\", \"propane\")\n"
+                 "  --only TEXT  only the systems whose \"feed, aqueous\" name holds TEXT (\"CaCl2\", \"propane\",\n"
+                 "               \"methane, none\")\n"
                  "  --part P     only the hydrate or only the flash points\n"
                  "  --list       print each point that failed, was reported beside a failed structure or\n"
                  "               falls back, with the tavrel-cli command line that reproduces it\n");
@@ -308,8 +319,7 @@ int main(int argc, char** argv) {
     std::vector<System> systems;
     for (const Feed& feed : kFeeds) {
         for (const Aqueous& aqueous : AqueousCases()) {
-            if (!only.empty() && std::string(feed.name).find(only) == std::string::npos &&
-                std::string(aqueous.name).find(only) == std::string::npos)
+            if (!only.empty() && (std::string(feed.name) + ", " + aqueous.name).find(only) == std::string::npos)
                 continue;
             System s{feed.name, aqueous.name, {}, wb.state};
             s.options.feed = FeedText(feed.gas);
@@ -394,6 +404,7 @@ int main(int argc, char** argv) {
                                         (!r.succeeded && highestT[p.system] && p.given > *highestT[p.system]));
         if (beyond) {
             ++t.hydratePBeyond;
+            if (!r.succeeded) ++t.beyondFailed[r.ran ? r.status : -100];
             findings.push_back({"beyond 400 bar", k,
                                 r.succeeded ? "answered " + Fixed(r.found, 1) + " bar"
                                             : "hydrate-t at 400 bar gives " + Fixed(*highestT[p.system], 2) +
@@ -408,9 +419,12 @@ int main(int argc, char** argv) {
         ++(pGivenT ? t.hydratePAnswered : t.hydrateTAnswered);
         if (!r.failedStructures.empty()) {
             ++t.besideFailed;
+            if (r.note.find("would form here") != std::string::npos) ++t.wouldForm;
+            if (r.note.find("would not form here") != std::string::npos) ++t.wouldNotForm;
             findings.push_back({"beside failed", k, r.structure + " " + Fixed(r.found, pGivenT ? 2 : 3) +
                                                          (pGivenT ? " bar" : " K") + " reported, " +
-                                                         r.failedStructures + " failed"});
+                                                         r.failedStructures + " failed" +
+                                                         (r.note.empty() ? std::string(" (no note)") : " (note: " + r.note + ")")});
         }
         std::optional<size_t>& last = lastAnswered[p.system * 2 + (pGivenT ? 1 : 0)];
         if (last) {
@@ -466,23 +480,27 @@ int main(int argc, char** argv) {
     md << " bar. " << points.size() << " points in " << Fixed(seconds, 0) << " s (`-j " << jobs << "`).\n\n"
        << "## How to run it\n\n"
        << "    cmake --build build --target hydrate_survey tavrel-cli\n"
-       << "    build/bin/hydrate_survey --out docs/hydrate-survey.md      # the full grid, under two minutes\n"
+       << "    build/bin/hydrate_survey --out docs/hydrate-survey.md      # the full grid, two or three minutes\n"
        << "    build/bin/hydrate_survey --quick                           # coarse grid, about 20 seconds\n"
        << "    build/bin/hydrate_survey --quick --only CaCl2 --part hydrate --list\n\n"
        << "`--list` prints every point that failed, was reported beside a failed structure, falls back or "
           "lies beyond 400 bar, each with the `tavrel-cli` command line that reproduces it; `--only TEXT` "
-          "keeps the feeds or aqueous phases whose name holds TEXT; `--part hydrate|flash`; `-j N` engine "
-          "processes at once (default 2).\n\n"
+          "keeps the systems whose \"feed, aqueous\" name (as in the table) holds TEXT, e.g. `--only CaCl2`, "
+          "`--only \"methane, none\"`; `--part hydrate|flash`; `-j N` engine "
+          "processes at once (default 2). The exit status is 0 when no point failed, none was reported beside a "
+          "failed structure and no curve falls back, 3 otherwise.\n\n"
        << "## How to read it\n\n"
        << "- *hydrate-t*, *hydrate-p*: points answered (status 0 or 1) of points computed. A hydrate-p point "
           "whose answer lies above 400 bar, or which fails at a temperature above the hydrate-t answer at "
           "400 bar of the same feed, has no hydrate below 400 bar: it is counted under *beyond 400 bar* and not "
-          "as a failure (`--list` shows what the engine said there).\n"
+          "as a failure; the totals give the statuses of those without an answer, and `--list` shows what the "
+          "engine said there (it should say plainly that no hydrate forms in its pressure range).\n"
        << "- *failed (status)*: hydrate points without an answer where one exists below 400 bar, as count "
           "(engine status): 2 no stable solution, 3 no starting point, 4 iteration limit, 5 time-out, "
           "6 convergence problem.\n"
        << "- *beside failed*: answered points where another structure's calculation failed (its box says "
-          "\"NA\"): the structure reported may not be the one that forms first.\n"
+          "\"NA\"): the structure reported may not be the one that forms first. The totals say what the "
+          "Workbench's own structure test at the reported point found (its note on the hydrate panel).\n"
        << "- *falls back*: answered points of a curve lower than the answered point before them, by more than "
           + Fixed(kFallBackKelvin, 1) + " K (hydrate-t at rising pressure) or more than "
           << static_cast<int>(kFallBackShare * 100) << " % (hydrate-p at rising temperature).\n"
@@ -493,8 +511,9 @@ int main(int argc, char** argv) {
        << "|---|---|---|---|---|---|\n"
        << "| hydrate: " << total.hydrateT + total.hydrateP << " | "
        << total.hydrateTAnswered + total.hydratePAnswered << " | " << total.HydrateFailures() << ": "
-       << Statuses(total.hydrateFailed) << " | " << total.besideFailed << " | " << total.fallingBack << " | "
-       << total.hydratePBeyond << " |\n"
+       << Statuses(total.hydrateFailed) << " | " << total.besideFailed << " (the failed structure would form there: "
+       << total.wouldForm << ", would not: " << total.wouldNotForm << ") | " << total.fallingBack << " | "
+       << total.hydratePBeyond << " (without an answer: " << Statuses(total.beyondFailed) << ") |\n"
        << "| flash: " << total.flash << " | " << total.flashAnswered << " | " << total.FlashFailures() << ": "
        << Statuses(total.flashFailed) << " | | | |\n\n"
        << "## By feed and aqueous phase\n\n"
@@ -526,5 +545,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    const bool sound = total.HydrateFailures() == 0 && total.besideFailed == 0 && total.fallingBack == 0 &&
+                       total.FlashFailures() == 0;
+    return sound ? 0 : kExitFindings;
 }

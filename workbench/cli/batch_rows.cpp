@@ -90,6 +90,7 @@ std::vector<std::string> ResultFields(int rowNumber, const Request& r, const wor
     std::string message;
     for (const std::string& m : o.messages) message += (message.empty() ? "" : " / ") + m;
     if (!o.succeeded() && !o.output.empty()) message += (message.empty() ? "" : " / ") + joined_lines(o.output);
+    if (o.succeeded() && !o.structureNote.empty()) message += (message.empty() ? "" : " / ") + o.structureNote;
     return {std::to_string(rowNumber),
             CalcName(r.calc),
             r.T,

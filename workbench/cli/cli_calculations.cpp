@@ -107,6 +107,7 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
             out.structure = Trim(panel.structure);
             out.phasesPresent = panel.phasesPresent;
             for (size_t k = 0; k < 3; ++k) out.structureBoxes[k] = s.HydGuessBox[k].text;
+            out.structureNote = panel.structureNote;
             break;
         }
         case Calc::Flash:
@@ -220,6 +221,7 @@ nlohmann::json OutcomeJson(const WorkbenchState& s, const Request& r, const Outc
     if (r.calc == Calc::HydrateP || r.calc == Calc::HydrateT) {
         j["structure"] = o.structure;
         j["structureBoxes"] = {{"sI", o.structureBoxes[0]}, {"sII", o.structureBoxes[1]}, {"sH", o.structureBoxes[2]}};
+        if (!o.structureNote.empty()) j["structureNote"] = o.structureNote;
     }
     j["convergence"] = s.panels.convergenceResults;
     if (IsCurve(r.calc)) {
@@ -282,6 +284,7 @@ std::string HydratePanelText(const WorkbenchState& s, const Outcome& o) {
                             box.find('<') == std::string::npos;
         text += std::string(names[k]) + "                         : " + box + (number ? " " + unit : "") + "\n";
     }
+    if (!o.structureNote.empty()) text += "Note                        : " + o.structureNote + "\n";
     return text;
 }
 

@@ -62,6 +62,7 @@ struct Outcome {
                                   // critical point; nothing for a curve without a critical point
     std::string structure;     // incipient hydrate: the most stable structure's phase name
     std::array<std::string, 3> structureBoxes;   // sI, sII, sH result boxes
+    std::string structureNote;  // beside a failed structure: whether it would form at the point
     std::string phasesPresent;
     std::vector<CurvePoint> curve;
     int criticalPointIndex = 0;   // position in the curve (1-based), 0 when none

@@ -271,6 +271,8 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
         if (ok) {
             const std::string st = j.value("structure", std::string());
             text += st + std::string(st.size() < 14 ? 14 - st.size() : 1, ' ') + j.value("phasesPresent", std::string());
+            const std::string note = j.value("structureNote", std::string());
+            if (!note.empty()) text += "   (" + note + ")";
         } else {
             text += j.value("why", std::string());
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "failed_structure_check.h"
 #include "format_sig.h"
 #include "number_text.h"
 #include "report.h"
@@ -64,6 +65,13 @@ std::vector<int> HydrateStructureOrder(const WorkbenchState& s) {
     return order;
 }
 
+std::vector<int> StructurePhaseKinds(const WorkbenchState& s, int structure) {
+    std::vector<int> kinds;
+    for (int kind : CandidateKinds(s))
+        if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(structure)) kinds.push_back(kind);
+    return kinds;
+}
+
 int LaterStructuresCode(const std::vector<int>& order, std::size_t position) {
     int code = 0;
     for (size_t k = position + 1; k < order.size(); ++k) code = code * 10 + order[k];
@@ -93,6 +101,8 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     std::array<double, 4> best;
     best.fill(pGivenT ? kNoValue : -kNoValue);
     std::array<StructureRun, 4> runs;
+    std::vector<int> failed;
+    s.panels.hydrate.structureNote.clear();
     double cpuTotal = 0.0, carried = 0.0;
     int lastStatus = 6;   // no structure computed: nothing ran
     bool first = true, broken = false;
@@ -108,9 +118,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         s.CalcCode = code;
         s.InitialGuess = guess_used(s, st) ? 1 : 0;
 
-        std::vector<int> kinds;
-        for (int kind : CandidateKinds(s))
-            if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(st)) kinds.push_back(kind);
+        const std::vector<int> kinds = StructurePhaseKinds(s, st);
         const PhsPropContents phases = PhaseListFile(kinds, kind_of(st), 0.0);
 
         const size_t slot = static_cast<size_t>(7 + st);
@@ -132,6 +140,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         if (s.Status != 0 && s.Status != 1) {
             box.Clear();
             box.text = "NA";
+            failed.push_back(st);
         } else {
             // The structure's list leaves out the other two structures; the report reads the
             // full candidate list, so every per-phase result moves to its position there.
@@ -193,6 +202,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     HydratePanel& panel = s.panels.hydrate;
     if (chosen != 0 && !broken) {
         const StructureRun& run = runs[static_cast<size_t>(chosen)];
+        const auto failedChecked = TestFailedStructures(s, host, engine, chosen, run.value, failed);
         s.SpecPhase = s.PhasePos[kind_of(chosen)];
         if (pGivenT) {
             s.PSlot[7] = run.value;
@@ -207,6 +217,9 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         s.engine.Settings[5] = cpuTotal;
         s.Status = run.status;
         Output(s, host);
+        panel.structureNote = FailedStructureNote(failedChecked);
+        const std::string lines = FailedStructureLines(s, chosen, failedChecked);
+        if (!lines.empty()) AppendReport(host, lines);
         return;
     }
     s.Status = lastStatus;

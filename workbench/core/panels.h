@@ -35,6 +35,9 @@ struct HydratePanel {
     std::array<bool, 3> guessChecked{};
     std::string structure;              // "Incipient Hydrate Structure" box
     std::string phasesPresent;          // "Phases Present" box
+    // Beside an answer while another structure's calculation failed: whether that structure
+    // would form at the point (empty otherwise).
+    std::string structureNote;
 };
 
 struct PlotPanel {

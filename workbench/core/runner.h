@@ -128,6 +128,9 @@ double HCPTFlash(WorkbenchState& state, UiHost& host, const EngineClient& engine
 // Settings 7 code of each position.
 std::vector<int> HydrateStructureOrder(const WorkbenchState& state);
 int LaterStructuresCode(const std::vector<int>& order, std::size_t position);
+// The phase kinds of one structure's calculation: the candidates without the other two
+// hydrate structures.
+std::vector<int> StructurePhaseKinds(const WorkbenchState& state, int structure);
 
 // ---- Error lines ----
 // The status line of the non-plot commands, or empty for a status without one.

@@ -109,10 +109,15 @@ HydratePanel::HydratePanel(const PanelContext& ctx, QWidget* parent) : QWidget(p
     structure->setReadOnly(true);
     phases = new QLineEdit(this);
     phases->setReadOnly(true);
+    structureNote = new QLabel(this);
+    structureNote->setWordWrap(true);
+    structureNote->setStyleSheet("color: #b00000;");
+    structureNote->hide();
     results->addWidget(new QLabel(tr("Incipient Hydrate Structure"), this), 0, 0);
     results->addWidget(structure, 1, 0);
-    results->addWidget(new QLabel(tr("Phases Present"), this), 2, 0);
-    results->addWidget(phases, 3, 0);
+    results->addWidget(structureNote, 2, 0);
+    results->addWidget(new QLabel(tr("Phases Present"), this), 3, 0);
+    results->addWidget(phases, 4, 0);
     layout->addLayout(results);
 
     calculate = new QPushButton(tr("Calculate"), this);
@@ -197,6 +202,8 @@ void HydratePanel::Refresh() {
     guessFrame->setVisible(s.panels.hydrate.advanced);
     ApplyStructureRule();
     ShowText(structure, s.panels.hydrate.structure);
+    structureNote->setText(Q(s.panels.hydrate.structureNote));
+    structureNote->setVisible(!s.panels.hydrate.structureNote.empty());
     ShowText(phases, s.panels.hydrate.phasesPresent);
 }
 

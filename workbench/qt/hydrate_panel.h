@@ -46,6 +46,8 @@ public:
     QLabel* pUnit = nullptr;
     QLineEdit* structure = nullptr;
     QLineEdit* phases = nullptr;
+    // Shown only beside an answer while another structure's calculation failed.
+    QLabel* structureNote = nullptr;
 
 private:
     void OnIncludeClicked(int k);

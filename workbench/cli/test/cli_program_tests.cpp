@@ -247,6 +247,54 @@ TEST(CliProgram, OrderingExampleWithTheRealEngine) {
     EXPECT_EQ(j["structureBoxes"]["sH"], "P > P sII");
 }
 
+// Fault caught: an answer reported beside a failed structure without a word, where the failed
+// structure is the one that forms first. Either every structure converges and the stable one
+// is reported, or the note and the report say that the failed one would form at the point.
+TEST(CliProgram, AnswerBesideAFailedStructureIsNeverSilent) {
+    struct Case {
+        const char* T;
+        const char* feed;
+        const char* stable;       // box key and phase name of the structure that forms first
+        const char* stableName;
+        double pressure;          // its formation pressure, bar
+    };
+    const Case cases[] = {
+        {"285", "Methane=0.95,Ethane=0.05,Water=1", "sII", "sII Hydrate", 60.7},
+        {"275.3", "Carbon Dioxide=0.436,Nitrogen=0.564,Water=1", "sI", "sI Hydrate", 34.3},
+        {"290", "Methane=0.97,Propane=0.03,Water=1", "sII", "sII Hydrate", 63.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feed);
+        const CliRun run = run_cli({"hydrate-p", "-T", c.T, "--feed", c.feed, "--json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto j = nlohmann::json::parse(run.out);
+        if (j["structureBoxes"][c.stable] != "NA") {
+            EXPECT_EQ(j["structure"], c.stableName);
+            EXPECT_NEAR(j["P"].get<double>(), c.pressure, 0.02 * c.pressure);
+            EXPECT_FALSE(j.contains("structureNote"));
+            continue;
+        }
+        EXPECT_EQ(j.value("structureNote", std::string()),
+                  std::string(c.stable) + " failed and would form here: may not be the incipient structure");
+        const CliRun text = run_cli({"hydrate-p", "-T", c.T, "--feed", c.feed});
+        EXPECT_NE(text.out.find(" ** Warning: the " + std::string(c.stableName) + " calculation failed, and " +
+                                c.stableName + " would form at this point too.\n"),
+                  std::string::npos)
+            << text.out;
+        EXPECT_NE(text.out.find("Note                        : " + std::string(c.stable) + " failed and would form"),
+                  std::string::npos);
+        // A curve's point and a batch row carry the note too.
+        const std::string note = "(" + std::string(c.stable) + " failed and would form here";
+        const CliRun curve = run_cli({"hydrate-curve", "--T-from", c.T, "--T-to", c.T, "--points", "2", "--feed", c.feed});
+        EXPECT_NE(curve.out.find(note), std::string::npos) << curve.out;
+        tavrel::testing::TempFolder folder;
+        const std::string rows = folder.path() + "/rows.csv";
+        std::ofstream(rows) << "calculation,T\nhydrate-p," << c.T << "\n";
+        const CliRun batch = run_cli({"batch", "--in", rows, "--feed", c.feed});
+        EXPECT_NE(batch.out.find(note.substr(1)), std::string::npos) << batch.out;
+    }
+}
+
 // Fault caught: a calculation kind that the program cannot reach.
 TEST(CliProgram, EveryCalculationKindRuns) {
     const std::string gas = "Methane=0.85,Ethane=0.06,Propane=0.09";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "format_sig.h"
 #include "runner_fixture.h"
 
 namespace tavrel::workbench {
@@ -181,6 +182,131 @@ TEST_F(Hydrate, NoStructureConvergedGivesTheHydrateErrorLines) {
                            " ** Incipient Hydrate Calculation Error **\r\n"
                            " ** T and Incipient Hydrate\r\n"
                            " ** Maximum number of iterations reached.\r\n\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace tavrel::workbench
+
+namespace tavrel::workbench {
+namespace {
+
+using namespace testkit;
+
+class HydrateBesideFailed : public RunnerFixture {
+protected:
+    static EngineReply Failed(int status) {
+        EngineReply r;
+        r.status = status;
+        return r;
+    }
+    static EngineReply Found(double value, double answer, bool pressure = true) {
+        EngineReply r;
+        (pressure ? r.P : r.T) = value;
+        r.structureAnswer = answer;
+        r.fractions = {0.5, 0.5, 0.0, 0.0, 0.0};
+        return r;
+    }
+};
+
+// Fault caught: an answer beside a failed structure presented as the incipient structure
+// without a word; the structure test made at another point or for other structures; its
+// answer digits read the wrong way round; the report or the boxes taking the test call's
+// results in place of the reported structure's.
+TEST_F(HydrateBesideFailed, ReportAndPanelSayWhetherTheFailedStructureWouldForm) {
+    const std::string sIForms = " ** Warning: the sI Hydrate calculation failed, and sI Hydrate would form at this point too.\r\n"
+                                " ** The incipient point may lie at a lower pressure: sII Hydrate may not be the incipient "
+                                "structure.\r\n";
+    struct Case {
+        const char* name;
+        std::vector<FeedAmount> feed;
+        bool pGivenT;
+        std::vector<EngineReply> replies;   // the structures in order, then the test call
+        double testCode;                    // Settings 7 of the test call
+        double testedAt;                    // its starting P (or T)
+        const char* reported;
+        std::string lines;                  // after the report
+        const char* note;
+    };
+    const std::vector<FeedAmount> methane = {{kMethane, 1}, {kWater, 1}};   // sI, then sII
+    const std::vector<FeedAmount> sIIAndSH = {{kPropane, 1}, {kIPentane, 1}, {kWater, 2}};   // sII, sH, sI
+    EngineReply testForms = Found(60.7, 1), testNotForms = Found(60.7, 0);
+    const Case cases[] = {
+        {"the failed sI would form", methane, true, {Failed(4), Found(60.7, NAN), testForms}, 1, 60.7, "sII Hydrate",
+         sIForms + "\r\n\r\n", "sI failed and would form here: may not be the incipient structure"},
+        {"the failed sI would not form", methane, true, {Failed(4), Found(60.7, NAN), testNotForms}, 1, 60.7,
+         "sII Hydrate",
+         " The sI Hydrate calculation failed; sI Hydrate would not form at this point, so sII Hydrate is the incipient "
+         "structure.\r\n\r\n\r\n",
+         "sI failed, would not form here"},
+        {"the test call fails", methane, true, {Failed(4), Found(60.7, NAN), Failed(3)}, 1, 60.7, "sII Hydrate",
+         " ** Warning: the sI Hydrate calculation failed, and whether it would form at this point could not be "
+         "tested.\r\n ** The incipient point may lie at a lower pressure: sII Hydrate may not be the incipient "
+         "structure.\r\n\r\n\r\n",
+         "sI failed, not tested: may not be the incipient structure"},
+        {"the later sII fails, T given P", methane, false, {Found(285.1, 1, false), Failed(3), Found(285.1, 1, false)},
+         2, 285.1, "sI Hydrate ",
+         " ** Warning: the sII Hydrate calculation failed, and sII Hydrate would form at this point too.\r\n"
+         " ** The incipient point may lie at a higher temperature: sI Hydrate may not be the incipient "
+         "structure.\r\n\r\n\r\n",
+         "sII failed and would form here: may not be the incipient structure"},
+        {"two failed, only the first would form", sIIAndSH, true, {Failed(4), Failed(4), Found(3.0, NAN), Found(3.0, 10)},
+         23, 3.0, "sI Hydrate ", "",
+         "sII failed and would form here: may not be the incipient structure; sH failed, would not form here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine::Reset();
+        host.output.clear();
+        Feed(c.feed);
+        s.hydratePGivenT = c.pGivenT;
+        Type(s.TBox[7], c.pGivenT ? "280" : "");
+        Type(s.PBox[7], c.pGivenT ? "" : "100");
+        for (auto& box : s.HydGuessBox) box.Clear();
+        for (const EngineReply& r : c.replies) Reply(r);
+        IncipientHydrateCommand(s, host, *engine);
+
+        ASSERT_EQ(Calls().size(), c.replies.size());
+        const EngineCall& test = Calls().back();
+        EXPECT_EQ(test.code, c.pGivenT ? 2 : 3);
+        EXPECT_EQ(test.initialGuess, 1);
+        EXPECT_DOUBLE_EQ(c.pGivenT ? test.P : test.T, c.testedAt);
+        EXPECT_DOUBLE_EQ(c.pGivenT ? test.T : test.P, c.pGivenT ? 280.0 : 100.0);
+        EXPECT_DOUBLE_EQ(test.settings[6], c.testCode);
+        EXPECT_EQ(s.panels.hydrate.structure, c.reported);
+        EXPECT_EQ(s.panels.hydrate.structureNote, c.note);
+        EXPECT_EQ(s.Status, 0);
+        EXPECT_EQ(c.pGivenT ? s.PBox[7].text : s.TBox[7].text, c.pGivenT ? FormatSig(kSigPressure, c.testedAt)
+                                                                        : FormatSig(kSigTemperature, c.testedAt));
+        if (!c.lines.empty()) {
+            const size_t at = host.output.find(c.lines);
+            ASSERT_NE(at, std::string::npos) << host.output;
+            EXPECT_EQ(at + c.lines.size(), host.output.size()) << "the lines close the report";
+            EXPECT_LT(host.output.find(" Stable Convergence\r\n"), at);
+        }
+    }
+
+    // The tested structure list and phase list of the first case: the reported sII alone among
+    // the hydrates, specified at fraction 0.
+    ScriptedEngine::Reset();
+    Feed(methane);
+    s.hydratePGivenT = true;
+    Type(s.TBox[7], "280");
+    for (auto& box : s.HydGuessBox) box.Clear();
+    for (const EngineReply& r : {Failed(4), Found(60.7, NAN), testForms}) Reply(r);
+    IncipientHydrateCommand(s, host, *engine);
+    ASSERT_EQ(Calls().size(), 3u);
+    EXPECT_EQ(Calls()[2].phsProp, Calls()[1].phsProp);
+
+    // Nothing failed: no test call, no note, and a note of the last command is cleared.
+    ScriptedEngine::Reset();
+    host.output.clear();
+    for (auto& box : s.HydGuessBox) box.Clear();
+    Reply(Found(51.9, 1));
+    Reply(Found(58.4, NAN));
+    IncipientHydrateCommand(s, host, *engine);
+    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(s.panels.hydrate.structureNote, "");
+    EXPECT_EQ(host.output.find("Warning"), std::string::npos);
 }
 
 }  // namespace

@@ -290,12 +290,20 @@ TEST_F(MainWindowTest, HydratePressureFromThePanel) {
     EXPECT_NE(host_.OutputText().find("51.878"), std::string::npos) << host_.OutputText();
     EXPECT_EQ(h->structure->text().trimmed(), "sI Hydrate");
     EXPECT_FALSE(h->phases->text().isEmpty());
+    EXPECT_FALSE(h->structureNote->isVisible());   // every structure converged
     EXPECT_NE(window_->Action("convergence1")->text(), "Gibbs Energy Tolerance :");
     h->advanced->click();
     EXPECT_TRUE(h->guessFrame->isVisible());
     EXPECT_TRUE(h->include[0]->isEnabled());    // sI is a candidate
     EXPECT_FALSE(h->include[2]->isEnabled());   // sH has no former
     Snapshot("main_window_hydrate.png");
+
+    // An answer beside a failed structure: the panel shows the command's note under the structure.
+    state_.panels.hydrate.structureNote = "sII failed and would form here: may not be the incipient structure";
+    h->Refresh();
+    EXPECT_TRUE(h->structureNote->isVisible());
+    EXPECT_EQ(h->structureNote->text().toStdString(), state_.panels.hydrate.structureNote);
+    Snapshot("main_window_hydrate_note.png");
 }
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
