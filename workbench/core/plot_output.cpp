@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "c_numeric_locale.h"
 #include "pending_file.h"
 #include "report.h"
 #include "runner.h"
@@ -81,6 +82,8 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
     }
     const PlotLabels labels = PlotTitles(s);
     const PlotScales scales = PlotAxisScales(s, points);
+    // The writer prints its numbers with printf: a period whatever the user's locale.
+    const CNumericLocaleScope periodDecimals;
     lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
     lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;

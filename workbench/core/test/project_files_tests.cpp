@@ -635,10 +635,11 @@ TEST_F(ProjectFilesTest, SaveKilledAtEachStepLeavesOneWholeProject) {
     struct Version {
         std::vector<FeedAmount> feed;
         const char* T;
+        double kelvin;
         std::string output;
     };
-    const Version oldVersion{{{kMethane, 0.9}, {kWater, 0.1}}, "280.15", "Version 1\r\n"};
-    const Version newVersion{{{kEthane, 0.5}, {kPropane, 0.3}, {kWater, 0.2}}, "290", "Version 2\r\n"};
+    const Version oldVersion{{{kMethane, 0.9}, {kWater, 0.1}}, "280.15", 280.15, "Version 1\r\n"};
+    const Version newVersion{{{kEthane, 0.5}, {kPropane, 0.3}, {kWater, 0.2}}, "290", 290.0, "Version 2\r\n"};
     auto texts_of = [&](const Version& v) {
         ScriptedUiHost host;
         WorkbenchState s = NewState();
@@ -684,7 +685,7 @@ TEST_F(ProjectFilesTest, SaveKilledAtEachStepLeavesOneWholeProject) {
                   interrupted ? std::vector<std::string>{kInterruptedSaveCompleted} : std::vector<std::string>{});
         ASSERT_EQ(t.nComp, static_cast<int>(v.feed.size()));
         for (int i = 1; i <= t.nComp; ++i) EXPECT_EQ(t.kC[i], v.feed[static_cast<std::size_t>(i - 1)].id);
-        EXPECT_NEAR(t.TSlot[7], std::stod(v.T), 1e-9);
+        EXPECT_NEAR(t.TSlot[7], v.kelvin, 1e-9);
         EXPECT_EQ(host.output.substr(0, v.output.size()), v.output);
         EXPECT_EQ(read_file(path), (expectNew ? newTexts : oldTexts).settings);
         EXPECT_EQ(entries(projects.path()), (std::set<std::string>{"Feed.tvp", "FeedE.dat", "FeedO.dat"}));
