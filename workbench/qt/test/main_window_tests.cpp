@@ -20,6 +20,8 @@
 #include <QtCharts/QChart>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <memory>
 
 #include "components.h"
@@ -28,6 +30,8 @@
 #include "flash_panel.h"
 #include "hydrate_panel.h"
 #include "lifecycle.h"
+#include "number_text.h"
+#include "property_table_dialogs.h"
 #include "main_window.h"
 #include "output_box.h"
 #include "plot_panel.h"
@@ -296,6 +300,66 @@ TEST_F(MainWindowTest, HydratePressureFromThePanel) {
     EXPECT_TRUE(h->include[0]->isEnabled());    // sI is a candidate
     EXPECT_FALSE(h->include[2]->isEnabled());   // sH has no former
     Snapshot("main_window_hydrate.png");
+}
+
+// The component line of `id` in the set-up file the engine read last: Tc, Pc and the
+// acentric factor as written.
+struct SentProperties {
+    double Tc = 0, Pc = 0, omega = 0, MW = 0;
+};
+std::optional<SentProperties> SentLine(const std::string& folder, int id) {
+    std::ifstream in(folder + "EoSProp.txt", std::ios::binary);
+    std::string line;
+    const std::string tag = (id < 10 ? "0" : "") + std::to_string(id) + "     ";
+    while (std::getline(in, line)) {
+        if (line.compare(0, tag.size(), tag) != 0 || line.size() < 82) continue;
+        auto number = [&](std::size_t first, std::size_t last) {
+            return NumberOr(line.substr(first - 1, last - first + 1), -1.0);
+        };
+        return SentProperties{number(21, 30), number(34, 43), number(63, 68), number(72, 82)};
+    }
+    return std::nullopt;
+}
+
+// Fault caught: the fraction dialog's OK changed MW but the calculation on the panel already
+// shown sent the old fraction's Tc, Pc and acentric factor.
+TEST_F(MainWindowTest, PetroleumFractionOkThenCalculateSendsTheNewFractionsProperties) {
+    window_->Run([&] {
+        state_.selection = ComponentSelection{};
+        state_.selection.checked[1] = true;
+        state_.selection.checked[kFirstPFId] = true;
+        state_.selection.pfCount = 1;
+        state_.selection.checked[kWaterId] = true;
+        ASSERT_TRUE(ApplyComponentSelection(state_, host_, MakeRunnerHooks()));
+    });
+    QTableWidget* grid = window_->Feed()->grid;
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) grid->item(row, 1)->setText(row == 0 ? "0.8" : "0.1");
+    window_->PanelButton(3)->click();
+    ASSERT_EQ(window_->Shown(), ShownPanel::IncipientHydrate);
+
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PFPropertyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Defined(1)->setCurrentText("C20");
+        emit dialog->Defined(1)->textActivated("C20");
+        dialog->accept();
+        accepted = dialog->result() == QDialog::Accepted;
+    });
+    window_->Action("pfProperties")->trigger();
+    ASSERT_TRUE(accepted) << ::testing::PrintToString(host_.messages);
+
+    HydratePanel* h = window_->Hydrate();
+    h->tBox->setFocus();
+    QTest::keyClicks(h->tBox, "280");
+    QTest::keyClick(h->tBox, Qt::Key_Return);   // the default button: Calculate
+    const auto sent = SentLine(engine_->workingFolder(), kFirstPFId);
+    ASSERT_TRUE(sent) << ::testing::PrintToString(host_.messages);
+    EXPECT_NEAR(sent->MW, 275.0, 1e-3);
+    EXPECT_NEAR(sent->Tc, 794.6, 0.5);
+    EXPECT_NEAR(sent->Pc, 14.25, 0.05);
+    EXPECT_NEAR(sent->omega, 0.702, 0.002);
 }
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
