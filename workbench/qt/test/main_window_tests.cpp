@@ -38,6 +38,7 @@
 #include "plot_window.h"
 #include "qt_ui_host.h"
 #include "runner.h"
+#include "units.h"
 #include "qt_test_application.h"
 
 namespace tavrel::workbench::qt {
@@ -211,10 +212,10 @@ TEST_F(MainWindowTest, CopyOnTheFeedPanelCopiesGridCells) {
     window_->Feed()->grid->setFocus();
     window_->ShowFeedPanel();
     grid->setCurrentCell(0, 1);
-    QApplication::clipboard()->setText("0.25\r\nabc\r\n");
+    QApplication::clipboard()->setText("0.25\r\n2\r\n");
     window_->Action("paste")->trigger();
     EXPECT_EQ(grid->item(0, 1)->text(), "0.25");
-    EXPECT_EQ(grid->item(1, 1)->text(), "0");
+    EXPECT_EQ(grid->item(1, 1)->text(), "2.");
 }
 
 // Fault caught: the guess boxes keeping the old mode's text, a temperature stored into the
@@ -300,6 +301,85 @@ TEST_F(MainWindowTest, HydratePressureFromThePanel) {
     EXPECT_TRUE(h->include[0]->isEnabled());    // sI is a candidate
     EXPECT_FALSE(h->include[2]->isEnabled());   // sH has no former
     Snapshot("main_window_hydrate.png");
+}
+
+// Fault caught: a paste on a name cell renaming the component, two spreadsheet columns
+// turning names into "0", Ctrl+V in an open cell editor putting the whole column into one
+// cell, a paste written at the corner of a block the user has clicked away from, and a typo
+// taken as 0 without a word.
+TEST_F(MainWindowTest, FeedPasteFillsAmountsWhereTheUserSeesTheCurrentCell) {
+    MethaneAndWater("0.3", "0.7");
+    QTableWidget* grid = window_->Feed()->grid;
+    auto cell = [&](int row) { return grid->item(row, 1)->text().toStdString(); };
+    auto click = [&](int row, int col, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualItemRect(grid->item(row, col)).center());
+    };
+    auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        window_->Action("paste")->trigger();
+    };
+
+    host_.messages.clear();
+    // Ctrl+V in an open editor of row 1 pastes the column into the grid.
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("0.6\r\n0.4\r\n");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0), "0.6");
+    EXPECT_EQ(cell(1), "0.4");
+    EXPECT_TRUE(host_.messages.empty()) << ::testing::PrintToString(host_.messages);
+
+    click(0, 0);
+    paste("0.5");
+    EXPECT_EQ(grid->item(0, 0)->text().trimmed(), "Methane");
+    EXPECT_EQ(cell(0), "0.5");
+
+    paste("Water\t0.1\nMethane\t0.9\n");
+    EXPECT_EQ(grid->item(1, 0)->text().trimmed(), "Water");
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.1");
+
+    // A block from row 1 to row 2, then a click on row 2 alone: the paste starts there.
+    click(0, 1);
+    click(1, 1, Qt::ShiftModifier);
+    click(1, 1);
+    paste("0.25\r\n");
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.25");
+
+    // Typos, typed or pasted at the current row, are refused with the row's name.
+    grid->item(1, 1)->setText("1,5");
+    paste("abc\r\n");
+    const std::string refused = "The amount of Water must be a number of 0 or more.";
+    EXPECT_EQ(host_.messages, (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.25");
+    EXPECT_EQ(window_->Feed()->total->text(), "1.15");
+}
+
+// Fault caught: the expansion-curve inlet boxes cutting a converted or typed value.
+TEST_F(MainWindowTest, PlotInletBoxesKeepTheWholeValue) {
+    MethaneAndWater("0.1", "0.9");
+    window_->Action("plotValve")->trigger();
+    PlotPanel* p = window_->PlotView();
+    QTest::keyClicks(p->inletP, "100");
+    QTest::keyClick(p->inletP, Qt::Key_Tab);
+    window_->Run([&] {
+        state_.UnitChoice[1] = "psia";
+        SetUnits(state_);
+        ASSERT_TRUE(ChangeUnits(state_, host_));
+        state_.changes |= kChangeUnits;
+    });
+    EXPECT_EQ(p->inletP->text(), "1450.4");
+    p->inletP->clear();
+    QTest::keyClicks(p->inletP, "1450.38");
+    EXPECT_EQ(p->inletP->text(), "1450.38");
+    EXPECT_EQ(state_.PBox[6].text, "1450.38");
+    QApplication::processEvents();
+    Snapshot("main_window_plot_expansion.png");
 }
 
 // The component line of `id` in the set-up file the engine read last: Tc, Pc and the
