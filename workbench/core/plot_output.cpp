@@ -130,6 +130,10 @@ PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::E
     PlotResult result;
     if (!PlotCommand(s, host, engine, result.points)) return result;
     result.plotted = true;
+    if (result.points <= 0) {
+        AppendReport(host, kCurveHasNoPoints);
+        return result;
+    }
     switch (s.plottingTool) {
         case PlottingTool::Spreadsheet: {
             const std::string path = s.DataFolder + kPlotWorkbookName;
@@ -144,7 +148,7 @@ PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::E
             }
             break;
         }
-        case PlottingTool::BuiltIn: result.showWindow = result.points > 0; break;
+        case PlottingTool::BuiltIn: result.showWindow = true; break;
         case PlottingTool::PrintOnly: break;
     }
     return result;

@@ -138,5 +138,23 @@ TEST_F(PlotOutput, ToolChoiceAndAFailedWrite) {
     EXPECT_EQ(PlotTitles(s).title, "sI Hydrate  Phase Boundary");
 }
 
+// Fault caught: a successful calculation of no points reported as a spreadsheet error.
+TEST_F(PlotOutput, CurveWithoutPointsSaysSo) {
+    for (const PlottingTool tool : {PlottingTool::Spreadsheet, PlottingTool::BuiltIn, PlottingTool::PrintOnly}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        host.output.clear();
+        s.plottingTool = tool;
+        ReplyEnvelope(0, 0);
+        const PlotResult result = PlotAndHandOff(s, host, *engine);
+        EXPECT_TRUE(result.plotted);
+        EXPECT_EQ(result.points, 0);
+        EXPECT_FALSE(result.showWindow);
+        EXPECT_TRUE(result.workbook.empty());
+        EXPECT_NE(host.output.find(kCurveHasNoPoints), std::string::npos) << host.output;
+        EXPECT_EQ(host.output.find("MSExcel"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Tavrel.xlsx")));
+}
+
 }  // namespace
 }  // namespace tavrel::workbench
