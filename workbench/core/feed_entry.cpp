@@ -48,7 +48,8 @@ std::vector<std::string> fields(const std::string& line) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t tab = line.find('\t', from);
-        out.push_back(trimmed(std::string_view(line).substr(from, tab == std::string::npos ? std::string::npos : tab - from)));
+        const std::size_t length = tab == std::string::npos ? std::string::npos : tab - from;
+        out.push_back(trimmed(std::string_view(line).substr(from, length)));
         if (tab == std::string::npos) break;
         from = tab + 1;
     }

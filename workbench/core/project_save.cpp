@@ -82,17 +82,20 @@ bool finish_renames(const ProjectFileSet& files, const std::array<std::string, 3
     return !ec;
 }
 
-// Temporaries no journal names: left by saves stopped before their journal.
+// Temporaries no journal names: left by saves stopped before their journal. The project's
+// files share one folder, read once.
 void remove_stale_temporaries(const ProjectFileSet& files) {
     const std::string journal = journal_path(files);
-    for (const std::string* target : {&files.components, &files.output, &files.settings, &journal}) {
-        std::error_code ec;
-        const fs::path folder = fs::path(*target).parent_path();
-        for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
-            std::error_code typeError;
-            if (entry.is_regular_file(typeError) && is_temporary_of(entry.path().filename().string(), *target))
-                fs::remove(entry.path(), typeError);
-        }
+    const std::array<const std::string*, 4> owners = {&files.components, &files.output, &files.settings, &journal};
+    std::error_code ec;
+    const fs::path folder = fs::path(files.settings).parent_path();
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code typeError;
+        const bool stale = std::any_of(owners.begin(), owners.end(),
+                                       [&](const std::string* target) { return is_temporary_of(name, *target); });
+        if (stale && entry.is_regular_file(typeError))
+            fs::remove(entry.path(), typeError);
     }
 }
 

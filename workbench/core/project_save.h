@@ -12,7 +12,7 @@
 namespace tavrel::workbench {
 
 // Full paths of a project's settings (".tvp"), component ("E.dat") and output ("O.dat")
-// files.
+// files, all in one folder.
 struct ProjectFileSet {
     std::string settings, components, output;
 };

@@ -312,7 +312,8 @@ TEST_F(MainWindowTest, FeedPasteFillsAmountsWhereTheUserSeesTheCurrentCell) {
     QTableWidget* grid = window_->Feed()->grid;
     auto cell = [&](int row) { return grid->item(row, 1)->text().toStdString(); };
     auto click = [&](int row, int col, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualItemRect(grid->item(row, col)).center());
+        const QPoint at = grid->visualItemRect(grid->item(row, col)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, at);
     };
     auto paste = [&](const QString& text) {
         QApplication::clipboard()->setText(text);
