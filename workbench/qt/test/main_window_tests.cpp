@@ -359,6 +359,7 @@ TEST_F(MainWindowTest, FeedPasteFillsAmountsWhereTheUserSeesTheCurrentCell) {
     EXPECT_EQ(cell(0), "0.9");
     EXPECT_EQ(cell(1), "0.25");
     EXPECT_EQ(window_->Feed()->total->text(), "1.15");
+    Snapshot("main_window_feed_pasted.png");
 }
 
 // Fault caught: the expansion-curve inlet boxes cutting a converted or typed value.
@@ -441,6 +442,7 @@ TEST_F(MainWindowTest, PetroleumFractionOkThenCalculateSendsTheNewFractionsPrope
     EXPECT_NEAR(sent->Tc, 794.6, 0.5);
     EXPECT_NEAR(sent->Pc, 14.25, 0.05);
     EXPECT_NEAR(sent->omega, 0.702, 0.002);
+    Snapshot("main_window_fraction_hydrate.png");
 }
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
