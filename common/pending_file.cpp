@@ -62,6 +62,13 @@ bool PendingFile::Commit() {
     return ok;
 }
 
+std::string PendingFile::Release() {
+    std::string released;
+    if (Close()) released.swap(temp_);
+    Abandon();
+    return released;
+}
+
 void PendingFile::Abandon() {
     if (file_ != nullptr) {
         std::fclose(file_);

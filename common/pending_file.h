@@ -34,6 +34,10 @@ public:
     bool Commit();
     // Drops the temporary.
     void Abandon();
+    // Closes the temporary and hands it to the caller, who renames or removes it by name
+    // (several files replaced through a journal); empty, and nothing kept, when any write
+    // or the close failed.
+    std::string Release();
 
     const std::string& target() const { return target_; }
     const std::string& temporaryPath() const { return temp_; }

@@ -1,8 +1,8 @@
 #include "fortran_fields.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tavrel::corerecovery {
 
@@ -18,8 +18,10 @@ constexpr int kMaxDecimals = 20;
 void RoundedDigits(double x, int d, std::string& intPart, std::string& fracPart) {
     constexpr int kGuardDigits = 40;
     std::array<char, kMaxDigits + kMaxDecimals + kGuardDigits + 8> buf{};
-    const int n = std::snprintf(buf.data(), buf.size(), "%.*f", d + kGuardDigits, x);
-    const std::string text(buf.data(), static_cast<size_t>(n));
+    // to_chars: a period whatever the locale of the program that loaded the library.
+    const auto printed = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed,
+                                       d + kGuardDigits);
+    const std::string text(buf.data(), printed.ptr);
     const size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(d));
     const bool roundUp = text[point + 1 + static_cast<size_t>(d)] >= '5';

@@ -68,6 +68,20 @@ TEST(PendingFile, ReplacesWholeOrLeavesTheOldFile) {
     EXPECT_FALSE(unopened.Commit());
     EXPECT_EQ(read(target), "second");
     EXPECT_EQ(entries(folder.path()), 2);
+
+    // A released temporary outlives its PendingFile, whole, for the caller to rename; an
+    // unwritten one releases nothing.
+    std::string released;
+    {
+        PendingFile handed(target);
+        ASSERT_TRUE(handed.Open() && handed.Append("third"));
+        released = handed.Release();
+    }
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(read(released), "third");
+    EXPECT_EQ(read(target), "second");
+    EXPECT_EQ(PendingFile(target).Release(), "");
+    EXPECT_EQ(entries(folder.path()), 3);
     umask(mask);
 }
 

@@ -180,7 +180,9 @@ Outcome RunCalculation(WorkbenchState& s, const engineclient::EngineClient& engi
                     out.P = PressureToUser(s, s.PSlot[3]);
                 }
                 std::string error;
-                if (!r.workbook.empty() && !WritePlotWorkbook(s, points, r.workbook, error)) {
+                if (points <= 0) {
+                    AppendReport(host, kCurveHasNoPoints);
+                } else if (!r.workbook.empty() && !WritePlotWorkbook(s, points, r.workbook, error)) {
                     out.workbookError = "Cannot write the workbook " + r.workbook + ": " + error;
                     host.Message(out.workbookError, {}, MessageIcon::Error);
                 }

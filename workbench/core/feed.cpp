@@ -33,20 +33,6 @@ std::string amount_text(double v) { return v == 0.0 ? "0" : FormatSigTrim(kSigGe
 
 }  // namespace
 
-std::string CommitFeedCell(const std::string& text) {
-    if (text == ".") return text;
-    const auto v = ParseNumber(text);
-    if (!v) return "0";
-    if (*v == 0.0) return text;
-    return FormatSigTrim(kSigGeneral, *v);
-}
-
-void EditFeedCell(WorkbenchState& state, int row, const std::string& text) {
-    if (row < 1 || row >= state.FeedGrid.Rows()) return;
-    state.FeedGrid.SetText(row, kFeedAmountCol, CommitFeedCell(text));
-    RefreshFeedTotal(state);
-}
-
 void RebuildFeedGridRows(WorkbenchState& state) {
     GridModel& grid = state.FeedGrid;
     grid.Clear();
@@ -175,17 +161,6 @@ double WFFeedTW(const WorkbenchState& s) {
     double sum = 0.0;
     for (int i = 1; i < s.nCompW; ++i) sum += s.Grams[i];
     return sum;
-}
-
-std::string CopyFeedBlock(const WorkbenchState& s) { return CopyBlock(s.FeedGrid); }
-
-std::optional<std::string> PasteFeedBlock(WorkbenchState& s, const std::string& clipboard) {
-    auto first = PasteBlock(s.FeedGrid, clipboard, CommitFeedCell);
-    if (first) {
-        RefreshFeedTotal(s);
-        s.changes |= kChangeFeed;
-    }
-    return first;
 }
 
 }  // namespace tavrel::workbench

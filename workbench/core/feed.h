@@ -8,6 +8,8 @@
 
 namespace tavrel::workbench {
 
+class UiHost;
+
 inline constexpr int kFeedNameCol = 0;
 inline constexpr int kFeedAmountCol = 1;
 
@@ -15,12 +17,16 @@ inline constexpr int kFeedAmountCol = 1;
 inline constexpr const char* kFeedUnitNames[] = {"Mole Fraction", "Weight Fraction", "Moles",
                                                  "Grams", "Lbs"};
 
-// The grid's edit rule: a number becomes FormatSigTrim(4, value); a value of 0 or a lone "."
-// stays as typed; any other text becomes "0".
-std::string CommitFeedCell(const std::string& text);
+// The grid's edit rule: an amount (a number of 0 or more) becomes FormatSigTrim(4, value);
+// a value of 0, a lone "." or an empty text stays as typed. Anything else is no amount.
+std::optional<std::string> CommitFeedCell(const std::string& text);
 
-// A committed edit of feed row `row` (1..nComp); refreshes the total box.
-void EditFeedCell(WorkbenchState& state, int row, const std::string& text);
+// The message for a text that is no amount in feed row `row`: it names the component.
+std::string FeedAmountMessage(const WorkbenchState& state, int row);
+
+// A committed edit of feed row `row` (1..nComp); refreshes the total box. A text that is no
+// amount is refused with FeedAmountMessage and the cell keeps its text.
+bool EditFeedCell(WorkbenchState& state, UiHost& host, int row, const std::string& text);
 
 // Header "Name" / "Amount" and one row per listed component, tagged with its identifier;
 // the amounts are left empty.
@@ -48,8 +54,16 @@ void UpdatePositiveFeed(WorkbenchState& state);
 double WFFeedTM(const WorkbenchState& state);
 double WFFeedTW(const WorkbenchState& state);
 
-// Ctrl+C and Ctrl+V on the feed grid. Paste returns the first value written.
+// Ctrl+C on the feed grid: the block between the current cell and the selection's other
+// corner, cells joined by tabs, every row ending with CR LF.
 std::string CopyFeedBlock(const WorkbenchState& state);
-std::optional<std::string> PasteFeedBlock(WorkbenchState& state, const std::string& clipboard);
+
+// Ctrl+V on the feed grid. Only amounts are written, never names. Lines end with CR LF or LF.
+// A line is an amount, or a name and an amount separated by a tab (two columns copied from
+// the grid or a spreadsheet): a named amount goes to that component's row, the others to
+// consecutive rows from the current cell's row (whichever column it is in). The paste is
+// written whole or not at all: a name not in the list, a text that is no amount, an extra
+// column or more lines than rows is refused with a message. True when anything was written.
+bool PasteFeedBlock(WorkbenchState& state, UiHost& host, const std::string& clipboard);
 
 }  // namespace tavrel::workbench

@@ -96,6 +96,20 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     }
 
     const std::vector<int> order = HydrateStructureOrder(s);
+    HydratePanel& panel = s.panels.hydrate;
+    // A failed or impossible run leaves no result of an earlier one in the result box.
+    auto clear_results = [&] {
+        (pGivenT ? s.PBox[7] : s.TBox[7]).Clear();
+        panel.structure.clear();
+        panel.phasesPresent.clear();
+        s.changes |= kChangeResults | kChangeConditions;
+    };
+    if (order.empty()) {
+        // Nothing the engine could be asked: say why instead of a convergence failure.
+        clear_results();
+        host.Message(NoHydrateStructureReason(s));
+        return;
+    }
     std::array<bool, 4> due{};
     for (int st : order) due[static_cast<size_t>(st)] = true;
     std::array<double, 4> best;
@@ -199,7 +213,6 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     }
     if (best[1] == best[2] && best[2] == best[3]) chosen = 0;
 
-    HydratePanel& panel = s.panels.hydrate;
     if (chosen != 0 && !broken) {
         const StructureRun& run = runs[static_cast<size_t>(chosen)];
         const auto failedChecked = TestFailedStructures(s, host, engine, chosen, run.value, failed);
@@ -223,8 +236,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         return;
     }
     s.Status = lastStatus;
-    panel.structure.clear();
-    panel.phasesPresent.clear();
+    clear_results();
     UpdateConvergenceResults(s, false);
     AppendReport(host, ErrorLines(CommandKind::IncipientHydrate, code, lastStatus, s.engine.Settings[2]));
 }

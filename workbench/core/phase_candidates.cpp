@@ -56,6 +56,17 @@ void DetPha(WorkbenchState& s) {
     s.changes |= kChangePhases;
 }
 
+const char* NoHydrateStructureReason(const WorkbenchState& s) {
+    const bool waterAtW = s.nCompW >= 1 && s.nCompW <= s.nComp && s.kC[s.nCompW] == kWaterId;
+    if (waterAtW && !(s.Moles[s.nCompW] > 0.0)) return kHydrateWaterZero;
+    bool former = false;
+    for (int i = 1; i < s.nCompW && i <= s.nComp; ++i) former = former || (s.HydType[i] != 0 && s.Moles[i] > 0.0);
+    if (!former) return kHydrateNoFormer;
+    for (int kind : {kSI, kSII, kSH})
+        if (Listed(s, kind)) return kHydrateNoStructureIncluded;
+    return kHydratePhasesNotSelected;
+}
+
 std::vector<int> CandidateKinds(const WorkbenchState& s) {
     std::vector<int> kinds(static_cast<size_t>(std::max(0, s.nPhase)), 0);
     for (int kind = 1; kind <= kPhaseKinds; ++kind) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "c_numeric_locale.h"
 #include "pending_file.h"
 #include "report.h"
 #include "runner.h"
@@ -81,6 +82,8 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
     }
     const PlotLabels labels = PlotTitles(s);
     const PlotScales scales = PlotAxisScales(s, points);
+    // The writer prints its numbers with printf: a period whatever the user's locale.
+    const CNumericLocaleScope periodDecimals;
     lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
     lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;
@@ -127,6 +130,10 @@ PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::E
     PlotResult result;
     if (!PlotCommand(s, host, engine, result.points)) return result;
     result.plotted = true;
+    if (result.points <= 0) {
+        AppendReport(host, kCurveHasNoPoints);
+        return result;
+    }
     switch (s.plottingTool) {
         case PlottingTool::Spreadsheet: {
             const std::string path = s.DataFolder + kPlotWorkbookName;
@@ -141,7 +148,7 @@ PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::E
             }
             break;
         }
-        case PlottingTool::BuiltIn: result.showWindow = result.points > 0; break;
+        case PlottingTool::BuiltIn: result.showWindow = true; break;
         case PlottingTool::PrintOnly: break;
     }
     return result;

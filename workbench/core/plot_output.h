@@ -12,6 +12,8 @@ namespace tavrel::workbench {
 class UiHost;
 
 inline constexpr const char* kPlotWorkbookName = "Tavrel.xlsx";
+// The report line of a curve calculation that succeeded without a point.
+inline constexpr const char* kCurveHasNoPoints = "  The curve has no points: there is nothing to plot.\r\n";
 
 // The Tools > Plotting Tool choice and the plot button's tooltip that goes with it.
 std::string PlotButtonTooltip(PlottingTool tool);
@@ -44,6 +46,8 @@ struct PlotResult {
     std::string workbook;
     bool showWindow = false;
 };
+// The plot command, then the curve to the chosen tool. A curve of no points goes to no tool:
+// the report says it has none.
 PlotResult PlotAndHandOff(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine);
 
 }  // namespace tavrel::workbench

@@ -314,6 +314,9 @@ std::optional<ProjectComponents> ParseProjectComponents(std::string_view text, s
     }
     if (!in.rest_empty()) return std::nullopt;
     if (!check_list(p, why)) return std::nullopt;
+    // A project that opens can be saved again: the writer takes every value read.
+    std::string rewritten;
+    if (!ProjectComponentsText(p, rewritten, why)) return std::nullopt;
     return p;
 }
 

@@ -10,9 +10,9 @@
 
 #include "components.h"
 #include "feed.h"
-#include "pending_file.h"
 #include "petroleum_fractions.h"
 #include "project_file_formats.h"
+#include "project_save.h"
 #include "property_tables.h"
 #include "report.h"
 #include "runner.h"
@@ -39,6 +39,11 @@ struct ProjectPath {
     std::string file;
     std::string full() const { return folder + file; }
     std::string name() const { return file.substr(0, file.size() - 4); }
+    // The three files of the project: its companions beside the settings file, so
+    // namesakes in other folders never share them.
+    ProjectFileSet files() const {
+        return {full(), folder + name() + kComponentFileSuffix, folder + name() + kOutputFileSuffix};
+    }
 };
 
 bool ends_with_extension(const std::string& file) {
@@ -57,11 +62,6 @@ std::optional<ProjectPath> split_project_path(const std::string& path) {
     out.folder = p.parent_path().string();
     if (!out.folder.empty() && out.folder.back() != '/') out.folder += '/';
     return out;
-}
-
-// The three files are written and closed before the first is renamed into place.
-bool write_whole(PendingFile& file, const std::string& contents) {
-    return file.Open() && file.Append(contents) && file.Close();
 }
 
 // The whole file, refused when it is missing, not a regular file or longer than `limit`.
@@ -174,24 +174,48 @@ void apply_settings(WorkbenchState& s, UiHost& host, const ProjectSettings& p) {
     ChangeUnits(s, host);
 }
 
+// The companions to read: those beside the settings file; for a project saved before they
+// moved there, those of its name in the default project folder.
+ProjectFileSet files_to_read(const WorkbenchState& state, const ProjectPath& where) {
+    ProjectFileSet files = where.files();
+    std::error_code ec;
+    if (fs::exists(files.components, ec) || fs::exists(files.output, ec)) return files;
+    const std::string legacy = DefaultProjectFolder(state) + where.name() + kComponentFileSuffix;
+    if (!fs::exists(legacy, ec)) return files;
+    files.components = legacy;
+    files.output = DefaultProjectFolder(state) + where.name() + kOutputFileSuffix;
+    return files;
+}
+
 bool open_project(WorkbenchState& state, UiHost& host, const ProjectPath& where) {
     const std::string name = where.name();
+    switch (SettleProjectFiles(where.files())) {
+        case SettleOutcome::Whole:
+            break;
+        case SettleOutcome::Completed:
+            host.Message(kInterruptedSaveCompleted);
+            break;
+        case SettleOutcome::Failed:
+            host.Message(kOpenProjectError);
+            return false;
+    }
+    const ProjectFileSet files = files_to_read(state, where);
     std::string why;
     std::optional<ProjectComponents> components;
-    if (const auto text = read_bounded(ProjectComponentPath(state, name), kMaxProjectFileSize))
+    if (const auto text = read_bounded(files.components, kMaxProjectFileSize))
         components = ParseProjectComponents(*text, why);
     if (!components) {
         host.Message(kReadComponentsError);
         return false;
     }
     std::optional<ProjectSettings> settings;
-    if (const auto text = read_bounded(where.full(), kMaxProjectFileSize))
+    if (const auto text = read_bounded(files.settings, kMaxProjectFileSize))
         settings = ParseProjectSettings(*text, why);
     if (!settings) {
         host.Message(kReadSettingsError);
         return false;
     }
-    const auto output = read_bounded(ProjectOutputPath(state, name), output_limit(host));
+    const auto output = read_bounded(files.output, output_limit(host));
 
     // Everything is applied to a copy, so the state changes only as a whole.
     WorkbenchState next = state;
@@ -200,6 +224,12 @@ bool open_project(WorkbenchState& state, UiHost& host, const ProjectPath& where)
     for (auto& box : next.PBox) box.Clear();
     for (auto& box : next.HydGuessBox) box.Clear();
     show_stored_properties(next);
+    // The tables keep the values they show; a project that opens must save again as it is.
+    std::string rewritten;
+    if (!ProjectComponentsText(ProjectComponentsOf(next), rewritten, why)) {
+        host.Message(kReadComponentsError);
+        return false;
+    }
     SetVariables(next, host, 0);
     next.aqueousCalculatorEnabled = false;
     for (int id = kWaterId; id <= kCatalogueSize; ++id)
@@ -235,12 +265,14 @@ std::string ProjectName(const WorkbenchState& state) {
     return file.size() >= 4 ? file.substr(0, file.size() - 4) : std::string();
 }
 
-std::string ProjectComponentPath(const WorkbenchState& state, const std::string& name) {
-    return DefaultProjectFolder(state) + name + kComponentFileSuffix;
+std::string ProjectComponentPath(const std::string& projectPath) {
+    const auto where = split_project_path(projectPath);
+    return where ? where->files().components : std::string();
 }
 
-std::string ProjectOutputPath(const WorkbenchState& state, const std::string& name) {
-    return DefaultProjectFolder(state) + name + kOutputFileSuffix;
+std::string ProjectOutputPath(const std::string& projectPath) {
+    const auto where = split_project_path(projectPath);
+    return where ? where->files().output : std::string();
 }
 
 bool WriteProject(WorkbenchState& state, UiHost& host, const std::string& path) {
@@ -250,46 +282,38 @@ bool WriteProject(WorkbenchState& state, UiHost& host, const std::string& path) 
             host.Message(kSaveSettingsError);
             return false;
         }
-        const std::string name = where->name();
         // The boxes, tables and feed grid into the state; a message it shows does not stop
         // the save (an empty list then fails at the component file).
         SetVariables(state, host, 0);
 
-        PendingFile settings(where->full());
-        if (!write_whole(settings, ProjectSettingsText(ProjectSettingsOf(state)))) {
-            host.Message(kSaveSettingsError);
-            return false;
-        }
-        std::string text, why;
-        PendingFile components(ProjectComponentPath(state, name));
-        if (!EnsureFolder(DefaultProjectFolder(state)) ||
-            !ProjectComponentsText(ProjectComponentsOf(state), text, why) || !write_whole(components, text)) {
+        ProjectTexts texts;
+        texts.settings = ProjectSettingsText(ProjectSettingsOf(state));
+        std::string why;
+        if (!ProjectComponentsText(ProjectComponentsOf(state), texts.components, why)) {
             host.Message(kSaveComponentsError);
             return false;
         }
-        PendingFile output(ProjectOutputPath(state, name));
-        if (!write_whole(output, host.OutputText())) {
-            host.Message(kSaveOutputError);
-            return false;
-        }
-        // The settings file goes last: it names the project, and it stays the old one
-        // unless the other two are in place.
-        if (!components.Commit()) {
-            host.Message(kSaveComponentsError);
-            return false;
-        }
-        if (!output.Commit()) {
-            host.Message(kSaveOutputError);
-            return false;
-        }
-        if (!settings.Commit()) {
-            host.Message(kSaveSettingsError);
-            return false;
+        texts.output = host.OutputText();
+        switch (ReplaceProjectFiles(where->files(), texts)) {
+            case ProjectSaveFault::None:
+                break;
+            case ProjectSaveFault::Settings:
+                host.Message(kSaveSettingsError);
+                return false;
+            case ProjectSaveFault::Components:
+                host.Message(kSaveComponentsError);
+                return false;
+            case ProjectSaveFault::Output:
+                host.Message(kSaveOutputError);
+                return false;
+            case ProjectSaveFault::Replace:
+                host.Message(kSaveProjectError);
+                return false;
         }
         state.ProjectFolder = where->folder;
         state.ProjectFile = where->file;
         AddFileList(state, where->full());
-        state.WindowTitle = name + kTitleSuffix;
+        state.WindowTitle = where->name() + kTitleSuffix;
         state.changes |= kChangeTitle | kChangeRecentFiles;
         return true;
     } catch (const std::exception&) {

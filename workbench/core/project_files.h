@@ -1,12 +1,11 @@
 #pragma once
 // Project files: Save Project, Save Project As, Open Project and the recent-project entries
 // of the File menu. A project is three files: `ProjectName` + ".tvp" where the user chooses,
-// and `ProjectName` + "E.dat" and + "O.dat" in the default project folder (layouts in
-// docs/project-files.md).
+// and `ProjectName` + "E.dat" and + "O.dat" beside it (layouts in docs/project-files.md).
 //
-// Writing stages all three files before any of them replaces an old one, so a failed write
-// leaves the previous project whole. Opening reads and checks all three files before the
-// state changes, so a damaged project leaves the current one as it was.
+// The three files are replaced as one unit (project_save.h), so a failed or interrupted save
+// leaves one whole project. Opening reads and checks all three files before the state
+// changes, so a damaged project leaves the current one as it was.
 
 #include <string>
 
@@ -30,12 +29,16 @@ inline constexpr const char* kReadComponentsError = "Error reading component pro
 inline constexpr const char* kReadOutputError = "Error reading output information.";
 inline constexpr const char* kReadSettingsError = "Error reading project information.";
 inline constexpr const char* kOpenProjectError = "Errors encountered opening project.";
+inline constexpr const char* kInterruptedSaveCompleted =
+    "The last save of this project was interrupted after all its files were written; "
+    "the project has been completed from that save.";
 
 // `ProjectFile` without its extension.
 std::string ProjectName(const WorkbenchState& state);
-// Paths of the component and output files of project `name` (a bare file name).
-std::string ProjectComponentPath(const WorkbenchState& state, const std::string& name);
-std::string ProjectOutputPath(const WorkbenchState& state, const std::string& name);
+// Paths of the component and output files a save writes for the ".tvp" path `projectPath`:
+// beside it, named after it.
+std::string ProjectComponentPath(const std::string& projectPath);
+std::string ProjectOutputPath(const std::string& projectPath);
 
 // Writes the project to `path` (a ".tvp" path): reads the boxes first (SetVariables),
 // then the three files. On success ProjectFolder and ProjectFile name `path`, the path is
@@ -55,8 +58,9 @@ SaveProjectFn ProjectSaver(WorkbenchState& state, UiHost& host);
 // Open Project: the file-open dialog in ProjectFolder, proposing "Feed.tvp"; cancelling
 // does nothing. False when cancelled or the project could not be opened.
 bool OpenProject(WorkbenchState& state, UiHost& host);
-// Opens the project of `path` (the ".tvp" file; its E and O files in the default project
-// folder). On success the whole working situation is the project's and ProjectFolder and
+// Opens the project of `path` (the ".tvp" file; its E and O files beside it or, for a
+// project saved before they moved there, in the default project folder). A save of it that
+// was interrupted after writing all its files is first completed, with a message. On success the whole working situation is the project's and ProjectFolder and
 // ProjectFile name it. A missing or damaged ".tvp" or E file shows its message and changes
 // nothing; a missing or unreadable O file shows its message and the output box starts
 // from its banner.

@@ -53,6 +53,12 @@ std::string pressure_text(const WorkbenchState& s, const NumberBox& box) {
     return FormatSig(kSigPressure, box_value(s, box, false)) + " " + s.UnitChoice[1];
 }
 
+bool water_in_feed(const WorkbenchState& s) {
+    for (int i = 1; i <= s.nComp; ++i)
+        if (s.kC[i] == kWaterId && s.Moles[i] > 0.0) return true;
+    return false;
+}
+
 std::string conditions(const WorkbenchState& s, const ReportData& d) {
     std::string text;
     const int code = s.CalcCode;
@@ -61,6 +67,9 @@ std::string conditions(const WorkbenchState& s, const ReportData& d) {
         text += " Inlet Pressure     = " + pressure_text(s, s.PBox[1]) + kEol;
         text += " Outlet Temperature = " + temperature_text(s, s.TBox[2]) + kEol;
         text += " Outlet Pressure    = " + pressure_text(s, s.PBox[2]) + kEol;
+        // The engine expands the water-free fluid: without this line the table's water 0
+        // would read as a result.
+        if (water_in_feed(s)) text += std::string(kWaterLeftOutOfExpansion) + kEol;
     } else {
         const size_t slot = code == 7 ? 7 : 0;
         text += " Temperature = " + temperature_text(s, s.TBox[slot]) + kEol;

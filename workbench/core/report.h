@@ -21,6 +21,10 @@ inline constexpr std::size_t kOutputBoxCapacity = std::size_t{64} << 20;
 
 inline constexpr const char* kMemoryErrorTitle = "Memory Error";
 
+// The expansion report's line when the feed holds water, which the engine leaves out.
+inline constexpr const char* kWaterLeftOutOfExpansion =
+    " Water is not part of the expansion: the results are those of the water-free fluid.";
+
 // The banner the box is reset to: the program line, an empty line, `dateTime`, an empty line.
 std::string OutputBanner(const std::string& dateTime);
 // The same with the current local date and time.

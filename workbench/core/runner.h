@@ -29,6 +29,15 @@ inline constexpr const char* kNoComponents = "You must specify feed components."
 inline constexpr const char* kNoFeed = "You must specify a feed composition.";
 inline constexpr const char* kNegativeFeed = "Feed amounts must not be negative.";
 inline constexpr const char* kNoWater = "Cannot perform hydrate calculation without water present.";
+// Why no hydrate structure is computed, when none can be.
+inline constexpr const char* kHydrateWaterZero =
+    "Cannot perform hydrate calculation: the amount of water is 0.";
+inline constexpr const char* kHydrateNoFormer =
+    "Cannot perform hydrate calculation: no component with an amount above 0 forms hydrates.";
+inline constexpr const char* kHydratePhasesNotSelected =
+    "Cannot perform hydrate calculation: the hydrate phases are not selected (Select > Phases).";
+inline constexpr const char* kHydrateNoStructureIncluded =
+    "Cannot perform hydrate calculation: no hydrate structure is included.";
 inline constexpr const char* kFractionNotNumber = "Phase fraction must be a number.";
 inline constexpr const char* kFractionRange = "Phase fraction must be between 0 and 1.";
 inline constexpr const char* kIntervalsNotNumber = "Number of intervals must be a number!";
@@ -60,6 +69,10 @@ bool ChooseSpecifiedPhase(WorkbenchState& state, UiHost& host, const std::string
 bool SetVariables(WorkbenchState& state, UiHost& host, int initial);
 // The candidate phase list from the feed and PhaseSelected; refills the phase choosers.
 void DetPha(WorkbenchState& state);
+// When no hydrate structure is a candidate or included, the message that says why: water at
+// 0, no hydrate former with an amount, the hydrate phases deselected, or every structure's
+// include box cleared.
+const char* NoHydrateStructureReason(const WorkbenchState& state);
 // SetVariables and DetPha for the commands of the model that call them.
 RunnerHooks MakeRunnerHooks();
 

@@ -96,6 +96,10 @@ bool SetVariables(WorkbenchState& s, UiHost& host, int initial) {
     s.SpecFraction = 0.0;
     FillConvergenceSettings(s, s.engine.Settings);
     if (!SetnComp(s, host)) return false;
+    // A change the tables have not taken yet (the fraction dialog's OK on a panel already
+    // shown): the refresh showing a panel would run, so no call sends a new fraction's MW
+    // beside its old Tc, Pc and acentric factor.
+    if (s.componentChanged) FillPropertyMenu(s);
     if (s.nPF > 0) ReadPFTable(s);
     SetTPO(s);
     SetFeed(s);

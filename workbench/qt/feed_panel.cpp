@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +17,38 @@
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
+
+namespace {
+
+// More than one value: a line break or a tab.
+bool holds_a_block(const QString& text) { return text.contains('\n') || text.contains('\t'); }
+
+}  // namespace
+
+// The amount cells' editor, watched by the panel and closable without committing its text.
+class FeedPanel::AmountDelegate : public QStyledItemDelegate {
+public:
+    AmountDelegate(FeedPanel* panel) : QStyledItemDelegate(panel), panel_(panel) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->installEventFilter(panel_);
+        editor_ = editor;
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (editor == editor_) editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    // Closes an open editor and drops what was typed in it.
+    void Revert() {
+        if (editor_) emit closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    }
+
+private:
+    FeedPanel* panel_;
+    mutable QPointer<QWidget> editor_;
+};
 
 FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     auto* layout = new QVBoxLayout(this);
@@ -27,6 +62,8 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     grid->setColumnWidth(1, 100);
     grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
+    delegate_ = new AmountDelegate(this);
+    grid->setItemDelegate(delegate_);
     layout->addWidget(grid, 1);
 
     auto* lower = new QGridLayout;
@@ -98,7 +135,8 @@ void FeedPanel::Refresh() {
 void FeedPanel::OnCellChanged(int row, int col) {
     if (filling_ || col != kFeedAmountCol) return;
     WorkbenchState& s = *ctx_.state;
-    EditFeedCell(s, row + 1, grid->item(row, col)->text().toStdString());
+    // A refused text gives its message and the cell shows its amount again.
+    EditFeedCell(s, *ctx_.host, row + 1, grid->item(row, col)->text().toStdString());
     filling_ = true;
     grid->item(row, col)->setText(Q(s.FeedGrid.Text(row + 1, col)));
     filling_ = false;
@@ -124,14 +162,22 @@ void FeedPanel::CopyBlock() {
     QApplication::clipboard()->setText(Q(CopyFeedBlock(*ctx_.state)));
 }
 
+bool FeedPanel::eventFilter(QObject* watched, QEvent* event) {
+    const bool pasteKey = (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                          static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+    if (!pasteKey || !holds_a_block(QApplication::clipboard()->text())) return QWidget::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) PasteBlock();
+    return true;
+}
+
 void FeedPanel::PasteBlock() {
+    // An open editor would commit its text over the pasted amount when it closes.
+    delegate_->Revert();
     SyncSelection();
     const std::string text = QApplication::clipboard()->text().toStdString();
-    ctx_.run([this, text] {
-        // The clipboard keeps what the user copied.
-        PasteFeedBlock(*ctx_.state, text);
-        ctx_.state->changes |= kChangeFeed;
-    });
+    // The clipboard keeps what the user copied.
+    ctx_.run([this, text] { PasteFeedBlock(*ctx_.state, *ctx_.host, text); });
 }
 
 }  // namespace tavrel::workbench::qt

@@ -35,8 +35,15 @@ public:
 signals:
     void propertyTableRequested();
 
+protected:
+    // Ctrl+V in an amount's cell editor with more than one value on the clipboard pastes
+    // into the grid, as on the grid itself, instead of into that one cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    class AmountDelegate;
     void OnCellChanged(int row, int col);
+    AmountDelegate* delegate_ = nullptr;
     const PanelContext& ctx_;   // the window's, which outlives the panel
     bool filling_ = false;
 };

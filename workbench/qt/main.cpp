@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 #include "lifecycle.h"
 #include "main_window.h"
 #include "qt_ui_host.h"
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
     using namespace tavrel::workbench;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
+    // QApplication takes the environment's locale; the C library's number formatting stays
+    // with a period, so no file this program or a library it loads writes has a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
 
     WorkbenchState state;
     qt::QtUiHost host;

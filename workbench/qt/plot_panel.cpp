@@ -87,8 +87,10 @@ PlotPanel::PlotPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     typeRow->addWidget(valvePicture);
     typeRow->addWidget(turboPicture);
     expansion->addLayout(typeRow, 0, 0, 1, 3);
-    inletT = NumberEdit(&s.TBox[6], 5, expansionGroup);
-    inletP = NumberEdit(&s.PBox[6], 5, expansionGroup);
+    // As long as the expansion panel's inlet boxes: a converted value ("1450.38" psia) or a
+    // typed one is never cut.
+    inletT = NumberEdit(&s.TBox[6], 15, expansionGroup);
+    inletP = NumberEdit(&s.PBox[6], 15, expansionGroup);
     addRow(expansion, 1, tr("Inlet T"), inletT, true);
     addRow(expansion, 2, tr("Inlet P"), inletP, false);
     expansion->setColumnStretch(1, 1);

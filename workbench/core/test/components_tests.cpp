@@ -131,8 +131,8 @@ TEST(ApplyComponentSelection, KeepsAmountsOfComponentsThatStay) {
     Select(s, {1, 3});
     ASSERT_TRUE(ApplyComponentSelection(s, host, {}));
     EXPECT_FALSE(s.aqueousCalculatorEnabled);
-    EditFeedCell(s, 1, "2");
-    EditFeedCell(s, 2, "3");
+    EditFeedCell(s, host, 1, "2");
+    EditFeedCell(s, host, 2, "3");
 
     Select(s, {1, 55});
     ASSERT_TRUE(ApplyComponentSelection(s, host, {}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "components.h"
 #include "feed.h"
 #include "scripted_ui_host.h"
@@ -23,8 +25,9 @@ WorkbenchState two_gases() {
 }
 
 void type_feed(WorkbenchState& s, const char* a, const char* b) {
-    EditFeedCell(s, 1, a);
-    EditFeedCell(s, 2, b);
+    testkit::ScriptedUiHost host;
+    EXPECT_TRUE(EditFeedCell(s, host, 1, a));
+    EXPECT_TRUE(EditFeedCell(s, host, 2, b));
 }
 
 TEST(Feed, MassUnitsGiveMolesThroughTheMolecularWeight) {
@@ -107,14 +110,26 @@ TEST(Feed, FractionsKeepTheirValuesWhenTheFeedIsEmpty) {
     EXPECT_DOUBLE_EQ(s.MoleFrac[2], 0.75);
 }
 
-TEST(Feed, EditRule) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1.5", "1.5"},   {"2", "2."},  {"0.123456789", "0.1234568"}, {"abc", "0"},
-        {"", "0"},        {"0.0", "0.0"}, {".", "."},                 {"0", "0"},
-        {"1e-3", "1.0E-3"}};
-    for (const auto& [typed, shown] : cases) {
+// Fault caught: a typo ("1,5", "abc", an overflow) or a negative amount taken silently as
+// an amount; the refused edit changing the cell or shown without the component's name.
+TEST(Feed, EditRuleAndRefusedAmounts) {
+    const std::pair<const char*, const char*> taken[] = {
+        {"1.5", "1.5"}, {"2", "2."},   {"0.123456789", "0.1234568"}, {"", "0"}, {"0.0", "0.0"},
+        {".", "."},     {"0", "0"},    {"1e-3", "1.0E-3"},           {" 3 ", "3."}};
+    for (const auto& [typed, shown] : taken) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(CommitFeedCell(typed), shown);
+    }
+    WorkbenchState s = two_gases();
+    type_feed(s, "1", "2");
+    for (const char* typo : {"1,5", "abc", "1e400", "-6", "2 moles"}) {
+        SCOPED_TRACE(typo);
+        EXPECT_FALSE(CommitFeedCell(typo).has_value());
+        testkit::ScriptedUiHost host;
+        EXPECT_FALSE(EditFeedCell(s, host, 2, typo));
+        EXPECT_EQ(host.messageTexts(), std::vector<std::string>{"The amount of Ethane must be a number of 0 or more."});
+        EXPECT_EQ(s.FeedGrid.Text(2, kFeedAmountCol), "2.");
+        EXPECT_EQ(s.FeedTotalText, "3.");
     }
 }
 
@@ -136,33 +151,55 @@ TEST(Feed, PositiveFeedCountsAndWaterFreeSums) {
     EXPECT_EQ(WFFeedTW(s), 16.0);
 }
 
-// Fault caught: the last line without CR LF pasted, values written past the last row or
-// column, pasted text kept unformatted.
-TEST(FeedClipboard, CopyAndPasteBlocks) {
+// Fault caught: a paste that renames components, writes where the user does not see the
+// current cell, turns names into amounts, or takes part of what it cannot read.
+TEST(FeedClipboard, CopyAndPaste) {
     WorkbenchState s;
     testkit::ScriptedUiHost host;
-    testkit::Select(s, {1, 3, 5});
+    testkit::Select(s, {1, 3, 55});   // methane, ethane, water
     ASSERT_TRUE(SetnComp(s, host));
     RebuildFeedGridRows(s);
     type_feed(s, "1", "2");
     s.FeedGrid.SetCurrent(1, 1);
     s.FeedGrid.SetSelectionEnd(2, 1);
     EXPECT_EQ(CopyFeedBlock(s), "1.\r\n2.\r\n");
+    const std::string names[] = {s.FeedGrid.Text(1, 0), s.FeedGrid.Text(2, 0), s.FeedGrid.Text(3, 0)};
 
-    s.FeedGrid.SetCurrent(2, 1);
-    const auto first = PasteFeedBlock(s, "0.5\t9\r\nwater\r\n7\r\n8");
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(*first, "0.5");
-    EXPECT_EQ(s.FeedGrid.Text(1, 1), "1.");
-    EXPECT_EQ(s.FeedGrid.Text(2, 1), "0.5");
-    EXPECT_EQ(s.FeedGrid.Text(3, 1), "0");       // not a number
-    EXPECT_EQ(s.FeedGrid.Rows(), 4);             // "7" would go past the last row
-    EXPECT_EQ(s.FeedTotalText, "1.5");
-
-    s.FeedGrid.SetCurrent(1, 1);
-    PasteFeedBlock(s, "42 moles");
-    EXPECT_EQ(s.FeedGrid.Text(1, 1), "42 moles");   // a single value goes in unchanged
-    EXPECT_FALSE(PasteFeedBlock(s, "").has_value());
+    struct Case {
+        const char* name;
+        int row, col;            // the current cell
+        std::string clipboard;
+        std::array<const char*, 3> amounts;
+        const char* message;     // nullptr when the paste is taken
+    };
+    const Case cases[] = {
+        {"one value on a name cell", 2, 0, "0.5", {"1.", "0.5", ""}, nullptr},
+        {"a column from the current row, last line without an end", 2, 1, "0.5\r\n7", {"1.", "0.5", "7."}, nullptr},
+        {"names and amounts in any order", 3, 0, "water\t0.1\r\nMethane\t0.9\r\n", {"0.9", "2.", "0.1"}, nullptr},
+        {"names and amounts with LF ends and an empty cell", 1, 1, "Ethane\t0.25\t\nWater\t3\n",
+         {"1.", "0.25", "3."}, nullptr},
+        {"a decimal comma", 1, 1, "0.5\r\n1,5\r\n", {"1.", "2.", ""},
+         "The amount of Ethane must be a number of 0 or more."},
+        {"a name not listed", 1, 1, "Methane\t0.9\r\nPropane\t0.1\r\n", {"1.", "2.", ""},
+         "Propane is not in the component list."},
+        {"past the last row", 3, 1, "1\r\n2\r\n", {"1.", "2.", ""},
+         "More amounts were pasted than there are components."},
+        {"three columns", 1, 1, "Methane\t0.9\t5\r\n", {"1.", "2.", ""},
+         "A pasted line holds more than a component name and its amount."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkbenchState t = s;
+        testkit::ScriptedUiHost paster;
+        t.FeedGrid.SetCurrent(c.row, c.col);
+        EXPECT_EQ(PasteFeedBlock(t, paster, c.clipboard), c.message == nullptr);
+        EXPECT_EQ(paster.messageTexts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        for (int row = 1; row <= 3; ++row) {
+            EXPECT_EQ(t.FeedGrid.Text(row, kFeedAmountCol), c.amounts[static_cast<std::size_t>(row - 1)]) << row;
+            EXPECT_EQ(t.FeedGrid.Text(row, kFeedNameCol), names[row - 1]);
+        }
+    }
+    EXPECT_FALSE(PasteFeedBlock(s, host, ""));
 }
 
 }  // namespace

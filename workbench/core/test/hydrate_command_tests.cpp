@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "format_sig.h"
 #include "runner_fixture.h"
 
@@ -165,6 +167,7 @@ TEST_F(Hydrate, MostStableStructureWinsAndTiesGoToTheLowerNumber) {
 TEST_F(Hydrate, NoStructureConvergedGivesTheHydrateErrorLines) {
     Feed({{kMethane, 1}, {kWater, 1}});
     Type(s.TBox[7], "280");
+    Type(s.PBox[7], "51.878");   // the previous run's answer
     s.panels.hydrate.structure = "sI Hydrate ";
     s.panels.hydrate.phasesPresent = "Aq-V-sI";
     EngineReply a, b;
@@ -177,11 +180,52 @@ TEST_F(Hydrate, NoStructureConvergedGivesTheHydrateErrorLines) {
     EXPECT_EQ(s.HydGuessBox[1].text, "NA");
     EXPECT_EQ(s.panels.hydrate.structure, "");
     EXPECT_EQ(s.panels.hydrate.phasesPresent, "");
+    EXPECT_EQ(s.PBox[7].text, "");
     EXPECT_EQ(host.output, "------------------------------------------------------\r\n"
                            "Hydrate Formation P at T\r\n"
                            " ** Incipient Hydrate Calculation Error **\r\n"
                            " ** T and Incipient Hydrate\r\n"
                            " ** Maximum number of iterations reached.\r\n\r\n\r\n");
+}
+
+// Fault caught: "Problems encountered with convergence" reported when no structure could be
+// given to the engine at all, and the previous answer left in the result box.
+TEST_F(Hydrate, NoStructureToComputeSaysWhy) {
+    constexpr int kDecane = 30;   // no hydrate former
+    struct Case {
+        const char* name;
+        std::vector<FeedAmount> feed;
+        std::function<void(WorkbenchState&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"water at 0", {{kMethane, 1}, {kWater, 0}}, [](WorkbenchState&) {}, kHydrateWaterZero},
+        {"no former", {{kDecane, 1}, {kWater, 1}}, [](WorkbenchState&) {}, kHydrateNoFormer},
+        {"hydrate phases deselected", {{kMethane, 1}, {kWater, 1}},
+         [](WorkbenchState& w) { w.PhaseSelected[5] = w.PhaseSelected[6] = w.PhaseSelected[7] = false; },
+         kHydratePhasesNotSelected},
+        {"no structure included", {{kMethane, 1}, {kWater, 1}},
+         [](WorkbenchState& w) { w.panels.hydrate.include = {false, false, false}; }, kHydrateNoStructureIncluded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedEngine::Reset();
+        s = WorkbenchState{};
+        s.dravicel = dravicel.entries;
+        s.threadMode = ThreadMode::Single;
+        host = ScriptedUiHost{};
+        Feed(c.feed);
+        c.change(s);
+        Type(s.TBox[7], "280");
+        Type(s.PBox[7], "51.878");
+        s.panels.hydrate.structure = "sI Hydrate ";
+        IncipientHydrateCommand(s, host, *engine);
+        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(host.messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(host.output.find("convergence"), std::string::npos) << host.output;
+        EXPECT_EQ(s.PBox[7].text, "");
+        EXPECT_EQ(s.panels.hydrate.structure, "");
+    }
 }
 
 }  // namespace

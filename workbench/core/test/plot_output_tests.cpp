@@ -71,6 +71,21 @@ TEST_F(PlotOutput, WorkbookHoldsThePointsTheCriticalPointAndAScaledChart) {
     EXPECT_EQ(files["xl/worksheets/sheet1.xml"].find("r=\"B1010\""), std::string::npos);
 }
 
+// Fault caught: fractional cells written with the locale's decimal comma (this test also
+// runs under a comma locale, see cmake/LocaleRuns.cmake).
+TEST_F(PlotOutput, WorkbookNumbersHaveAPeriod) {
+    EngineReply r;
+    r.curve = {{188.412, 20.25}, {190.5, 30.125}};
+    Reply(r);
+    const PlotResult result = PlotAndHandOff(s, host, *engine);
+    ASSERT_FALSE(result.workbook.empty());
+    auto files = ZipEntries(result.workbook);
+    const std::string& sheet = files["xl/worksheets/sheet1.xml"];
+    EXPECT_NE(sheet.find("<c r=\"B4\"><v>188.412</v></c><c r=\"C4\"><v>20.25</v></c>"), std::string::npos) << sheet;
+    EXPECT_NE(files["xl/charts/chart1.xml"].find("<c:min val=\"18\"/>"), std::string::npos);
+    EXPECT_EQ(sheet.find("188,412"), std::string::npos);
+}
+
 // Fault caught: an axis that cuts points off where the stated integer part falls inside the
 // range (small magnitudes, negative Celsius temperatures).
 TEST_F(PlotOutput, AxesAlwaysHoldEveryPoint) {
@@ -121,6 +136,24 @@ TEST_F(PlotOutput, ToolChoiceAndAFailedWrite) {
     s.panels.plot.option = PlotOption::SpecifiedPhaseBoundary;
     s.panels.plot.phaseChoice = "sI Hydrate ";
     EXPECT_EQ(PlotTitles(s).title, "sI Hydrate  Phase Boundary");
+}
+
+// Fault caught: a successful calculation of no points reported as a spreadsheet error.
+TEST_F(PlotOutput, CurveWithoutPointsSaysSo) {
+    for (const PlottingTool tool : {PlottingTool::Spreadsheet, PlottingTool::BuiltIn, PlottingTool::PrintOnly}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        host.output.clear();
+        s.plottingTool = tool;
+        ReplyEnvelope(0, 0);
+        const PlotResult result = PlotAndHandOff(s, host, *engine);
+        EXPECT_TRUE(result.plotted);
+        EXPECT_EQ(result.points, 0);
+        EXPECT_FALSE(result.showWindow);
+        EXPECT_TRUE(result.workbook.empty());
+        EXPECT_NE(host.output.find(kCurveHasNoPoints), std::string::npos) << host.output;
+        EXPECT_EQ(host.output.find("MSExcel"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Tavrel.xlsx")));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Project files: a rich project survives save and open, the settings file's line layout,
-// damaged projects leave the current one alone, failed writes keep the old files, the
-// recent list and the file dialogs.
+// damaged projects leave the current one alone, failed writes keep the old files, namesakes
+// in two folders, saves killed midway, the recent list and the file dialogs.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +20,10 @@
 #include "number_text.h"
 #include "project_file_formats.h"
 #include "project_files.h"
+#include "project_save.h"
 #include "property_tables.h"
 #include "report.h"
+#include "runner.h"
 #include "scripted_ui_host.h"
 #include "test_fixtures.h"
 #include "units.h"
@@ -187,9 +193,9 @@ TEST_F(ProjectFilesTest, SaveThenOpenRestoresTheWholeWorkingSituation) {
     host.saveFiles.push_back(projects.file("Rich.tvp"));
     ASSERT_TRUE(SaveProjectAs(s, host));
     EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
-    // The settings file where the user chose, the other two in the default project folder.
-    EXPECT_EQ(entries(projects.path()), std::set<std::string>{"Rich.tvp"});
-    EXPECT_EQ(entries(DefaultProjectFolder(s)), (std::set<std::string>{"RichE.dat", "RichO.dat"}));
+    // The settings file where the user chose, the other two beside it.
+    EXPECT_EQ(entries(projects.path()), (std::set<std::string>{"Rich.tvp", "RichE.dat", "RichO.dat"}));
+    EXPECT_TRUE(entries(DefaultProjectFolder(s)).empty());
     EXPECT_EQ(s.WindowTitle, "Rich - Tavrel ");
 
     ScriptedUiHost host2;
@@ -364,7 +370,7 @@ TEST_F(ProjectFilesTest, DamagedProjectShowsItsMessageAndLeavesTheCurrentOneAlon
     saver.output = "Base output\r\n";
     ASSERT_TRUE(WriteProject(base, saver, projects.file("Base.tvp")));
     const std::string tvp = projects.read("Base.tvp");
-    const std::string componentPath = ProjectComponentPath(base, "Base");
+    const std::string componentPath = ProjectComponentPath(projects.file("Base.tvp"));
     const std::string components = read_file(componentPath);
 
     struct Case {
@@ -408,6 +414,8 @@ TEST_F(ProjectFilesTest, DamagedProjectShowsItsMessageAndLeavesTheCurrentOneAlon
         {"salt flag without the salt", component_field(3, 16, "01"), kReadComponentsError},
         {"fraction line for an unlisted fraction", component_field(16, 1, "33"), kReadComponentsError},
         {"fraction count without its line", component_field(12, 28, "02"), kReadComponentsError},
+        // The reader takes only what the writer can write again.
+        {"critical pressure too wide to save", component_field(7, 34, "2147483647"), kReadComponentsError},
     };
 
     for (const Case& c : cases) {
@@ -440,7 +448,7 @@ TEST_F(ProjectFilesTest, ComponentFileWithFourDecimalFeedOpens) {
     ScriptedUiHost host;
     WorkbenchState base = SmallProject(host);
     ASSERT_TRUE(WriteProject(base, host, projects.file("Old.tvp")));
-    const std::string path = ProjectComponentPath(base, "Old");
+    const std::string path = ProjectComponentPath(projects.file("Old.tvp"));
     std::string text = read_file(path);
     const std::array<const char*, 3> feed = {"0000.9000", "0000.0200", "0000.0800"};
     for (int k = 0; k < 3; ++k)
@@ -468,7 +476,7 @@ TEST_F(ProjectFilesTest, UnreadableOutputFileStartsTheBoxFromItsBanner) {
     };
     for (const Case& c : {Case{"missing", true, 1u << 20}, Case{"larger than the box", false, 400}}) {
         SCOPED_TRACE(c.name);
-        if (c.remove) fs::remove(ProjectOutputPath(base, "Base"));
+        if (c.remove) fs::remove(ProjectOutputPath(projects.file("Base.tvp")));
         ScriptedUiHost host;
         host.outputCapacity = c.capacity;
         host.output = "Current output\r\n";
@@ -490,10 +498,9 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsTheOldFilesAndTheProjectState) {
     host.output = "Version 1\r\n";
     ASSERT_TRUE(WriteProject(s, host, projects.file("Keep.tvp")));
     const std::string tvp = projects.read("Keep.tvp");
-    const std::string components = read_file(ProjectComponentPath(s, "Keep"));
-    const std::string output = read_file(ProjectOutputPath(s, "Keep"));
+    const std::string components = read_file(ProjectComponentPath(projects.file("Keep.tvp")));
+    const std::string output = read_file(ProjectOutputPath(projects.file("Keep.tvp")));
     const auto projectEntries = entries(projects.path());
-    const auto defaultEntries = entries(DefaultProjectFolder(s));
 
     struct Case {
         const char* name;
@@ -517,14 +524,171 @@ TEST_F(ProjectFilesTest, FailedSaveKeepsTheOldFilesAndTheProjectState) {
         EXPECT_FALSE(WriteProject(w, host, c.path));
         EXPECT_EQ(host.messageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(projects.read("Keep.tvp"), tvp);
-        EXPECT_EQ(read_file(ProjectComponentPath(s, "Keep")), components);
-        EXPECT_EQ(read_file(ProjectOutputPath(s, "Keep")), output);
+        EXPECT_EQ(read_file(ProjectComponentPath(projects.file("Keep.tvp"))), components);
+        EXPECT_EQ(read_file(ProjectOutputPath(projects.file("Keep.tvp"))), output);
         // No temporary file is left behind.
         EXPECT_EQ(entries(projects.path()), projectEntries);
-        EXPECT_EQ(entries(DefaultProjectFolder(s)), defaultEntries);
         EXPECT_EQ(w.ProjectFile, s.ProjectFile);
         EXPECT_EQ(w.WindowTitle, "Tavrel");
         EXPECT_EQ(w.RecentFile, s.RecentFile);
+    }
+}
+
+// ---- Companion files and interrupted saves ----
+
+// Two projects of one name in two folders: each keeps its own components and output.
+TEST_F(ProjectFilesTest, SameNamedProjectsInTwoFoldersKeepTheirOwnFiles) {
+    fs::create_directory(projects.file("x"));
+    fs::create_directory(projects.file("y"));
+    struct Saved {
+        std::string path;
+        std::vector<FeedAmount> feed;
+        std::string output;
+    };
+    const Saved saved[] = {{projects.file("x/Feed.tvp"), {{kMethane, 0.9}, {kWater, 0.1}}, "x output\r\n"},
+                           {projects.file("y/Feed.tvp"), {{kEthane, 0.6}, {kPropane, 0.4}}, "y output\r\n"}};
+    for (const Saved& p : saved) {
+        ScriptedUiHost host;
+        WorkbenchState s = NewState();
+        Feed(s, host, p.feed);
+        host.output = p.output;
+        ASSERT_TRUE(WriteProject(s, host, p.path));
+    }
+    for (const Saved& p : saved) {
+        SCOPED_TRACE(p.path);
+        ScriptedUiHost host;
+        WorkbenchState t = NewState();
+        ASSERT_TRUE(OpenProjectFunc(t, host, p.path));
+        EXPECT_TRUE(host.messages.empty());
+        ASSERT_EQ(t.nComp, 2);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(t.kC[i], p.feed[static_cast<std::size_t>(i - 1)].id);
+            EXPECT_NEAR(t.MoleFrac[i], p.feed[static_cast<std::size_t>(i - 1)].amount, 1e-7);
+        }
+        EXPECT_EQ(host.output.substr(0, p.output.size()), p.output);
+    }
+    EXPECT_FALSE(fs::exists(DefaultProjectFolder(NewState())));
+}
+
+// A project saved when the companions lived in the default project folder still opens from
+// there; saving it puts its own companions beside it and leaves the shared ones alone.
+TEST_F(ProjectFilesTest, ProjectWithCompanionsInTheDefaultFolderOpensAndSavesBesideItself) {
+    ScriptedUiHost host;
+    WorkbenchState s = SmallProject(host);
+    host.output = "Old place\r\n";
+    const std::string path = projects.file("Old.tvp");
+    ASSERT_TRUE(WriteProject(s, host, path));
+    const std::string folder = DefaultProjectFolder(s);
+    fs::create_directories(folder);
+    fs::rename(ProjectComponentPath(path), folder + "OldE.dat");
+    fs::rename(ProjectOutputPath(path), folder + "OldO.dat");
+    const std::string shared = read_file(folder + "OldE.dat");
+
+    ScriptedUiHost host2;
+    WorkbenchState t = NewState();
+    ASSERT_TRUE(OpenProjectFunc(t, host2, path));
+    EXPECT_TRUE(host2.messages.empty());
+    EXPECT_EQ(t.nComp, 3);
+    EXPECT_EQ(host2.output.substr(0, 11), "Old place\r\n");
+
+    t.PropGrid.SetText(1, kPropTc, "200");
+    ASSERT_TRUE(SaveProject(t, host2));
+    EXPECT_TRUE(fs::exists(ProjectComponentPath(path)));
+    EXPECT_TRUE(fs::exists(ProjectOutputPath(path)));
+    EXPECT_EQ(read_file(folder + "OldE.dat"), shared);
+}
+
+// The reader takes exactly the values the writer can write back.
+TEST_F(ProjectFilesTest, EveryProjectThatOpensCanBeSavedAgain) {
+    ScriptedUiHost host;
+    WorkbenchState base = SmallProject(host);
+    const std::string path = projects.file("Edge.tvp");
+    ASSERT_TRUE(WriteProject(base, host, path));
+    const std::string components = read_file(ProjectComponentPath(path));
+    struct Case {
+        const char* pc;   // the ten columns of the first component's critical pressure
+        bool opens;
+    };
+    // The table shows 99999.9999 as "100000." and keeps what it shows: too wide to save.
+    for (const Case& c : {Case{"99999.9999", false}, Case{"99999.0000", true}, Case{"9999999999", false},
+                          Case{"2147483647", false}, Case{"000000.001", true}}) {
+        SCOPED_TRACE(c.pc);
+        write_file(ProjectComponentPath(path),
+                   with_line(components, 7, [&](std::string& l) { l.replace(33, 10, c.pc); }));
+        ScriptedUiHost host2;
+        WorkbenchState t = NewState();
+        ASSERT_EQ(OpenProjectFunc(t, host2, path), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(host2.messageTexts(), std::vector<std::string>{kReadComponentsError});
+            continue;
+        }
+        EXPECT_TRUE(WriteProject(t, host2, path));
+        EXPECT_TRUE(host2.messages.empty()) << host2.messages.front().text;
+    }
+}
+
+// A save killed after each of its steps (a real child process, killed by a signal) leaves
+// the old project or the new one, whole; the open after it finishes an interrupted save with
+// a message and removes every temporary.
+TEST_F(ProjectFilesTest, SaveKilledAtEachStepLeavesOneWholeProject) {
+    const std::string path = projects.file("Feed.tvp");
+    struct Version {
+        std::vector<FeedAmount> feed;
+        const char* T;
+        double kelvin;
+        std::string output;
+    };
+    const Version oldVersion{{{kMethane, 0.9}, {kWater, 0.1}}, "280.15", 280.15, "Version 1\r\n"};
+    const Version newVersion{{{kEthane, 0.5}, {kPropane, 0.3}, {kWater, 0.2}}, "290", 290.0, "Version 2\r\n"};
+    auto texts_of = [&](const Version& v) {
+        ScriptedUiHost host;
+        WorkbenchState s = NewState();
+        Feed(s, host, v.feed);
+        s.TBox[7].text = v.T;
+        SetVariables(s, host, 0);
+        ProjectTexts texts;
+        texts.settings = ProjectSettingsText(ProjectSettingsOf(s));
+        std::string why;
+        EXPECT_TRUE(ProjectComponentsText(ProjectComponentsOf(s), texts.components, why)) << why;
+        texts.output = v.output;
+        return texts;
+    };
+    const ProjectFileSet files{path, ProjectComponentPath(path), ProjectOutputPath(path)};
+    const ProjectTexts oldTexts = texts_of(oldVersion), newTexts = texts_of(newVersion);
+    constexpr int kSteps = 8;
+    constexpr int kJournalStep = 4;
+
+    for (int killedAfter = 0; killedAfter <= kSteps; ++killedAfter) {
+        SCOPED_TRACE("killed after step " + std::to_string(killedAfter));
+        ASSERT_EQ(ReplaceProjectFiles(files, oldTexts), ProjectSaveFault::None);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (killedAfter == 0) raise(SIGKILL);   // before anything is written
+            ReplaceProjectFiles(files, newTexts, [&](int step) {
+                if (step == killedAfter) raise(SIGKILL);
+            });
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        EXPECT_TRUE(killed);
+
+        ScriptedUiHost host;
+        WorkbenchState t = NewState();
+        ASSERT_TRUE(OpenProjectFunc(t, host, path));
+        const bool expectNew = killedAfter >= kJournalStep;
+        const Version& v = expectNew ? newVersion : oldVersion;
+        const bool interrupted = killedAfter >= kJournalStep && killedAfter < kSteps;
+        EXPECT_EQ(host.messageTexts(),
+                  interrupted ? std::vector<std::string>{kInterruptedSaveCompleted} : std::vector<std::string>{});
+        ASSERT_EQ(t.nComp, static_cast<int>(v.feed.size()));
+        for (int i = 1; i <= t.nComp; ++i) EXPECT_EQ(t.kC[i], v.feed[static_cast<std::size_t>(i - 1)].id);
+        EXPECT_NEAR(t.TSlot[7], v.kelvin, 1e-9);
+        EXPECT_EQ(host.output.substr(0, v.output.size()), v.output);
+        EXPECT_EQ(read_file(path), (expectNew ? newTexts : oldTexts).settings);
+        EXPECT_EQ(entries(projects.path()), (std::set<std::string>{"Feed.tvp", "FeedE.dat", "FeedO.dat"}));
     }
 }
 

@@ -238,10 +238,10 @@ TEST_F(PropertyTables, PasteOnTheGridStartsAtTheFirstCellAndKeepsTheText) {
 // Fault caught: counting a component as present when its feed cell is any text but "0",
 // which shifts the matrix against the component list for a feed typed as "0.0".
 TEST_F(PropertyTables, GetBipsUsesTheComponentsWithPositiveFeed) {
-    EditFeedCell(s, 1, "1");
-    EditFeedCell(s, 2, "0.0");
-    EditFeedCell(s, 3, "2");
-    EditFeedCell(s, 4, "3");
+    EditFeedCell(s, host, 1, "1");
+    EditFeedCell(s, host, 2, "0.0");
+    EditFeedCell(s, host, 3, "2");
+    EditFeedCell(s, host, 4, "3");
     SetFeed(s);
     UpdatePositiveFeed(s);
     ASSERT_EQ(s.nCompR, 3);

@@ -153,6 +153,27 @@ TEST_F(Report, ValveExpansionWithPropertiesInOtherUnits) {
     EXPECT_EQ(s.panels.expansion.phasesPresent, "V");
 }
 
+// Fault caught: an expansion of a wet feed reporting water 0 and a vapour fraction of 1
+// without saying that water was left out.
+TEST_F(Report, ExpansionOfAWetFeedSaysWaterIsLeftOut) {
+    for (const bool wet : {true, false}) {
+        SCOPED_TRACE(wet);
+        host.output.clear();
+        Feed({{kMethane, 0.9}, {kWater, wet ? 0.1 : 0.0}});
+        Type(s.TBox[1], "300");
+        Type(s.PBox[1], "100");
+        Type(s.PBox[2], "20");
+        EngineReply r;
+        r.T = 280.0;
+        r.fractions = {1.0};
+        r.comps = {{1.0, 0.0}};
+        Reply(r);
+        ExpansionCommand(s, host, *engine);
+        const std::string line = std::string(kWaterLeftOutOfExpansion) + "\r\n Stable Convergence";
+        EXPECT_EQ(host.output.find(line) != std::string::npos, wet) << host.output;
+    }
+}
+
 // Fault caught: the critical point reported in K under a Celsius caption, or with the flash
 // captions of the convergence results.
 TEST_F(Report, CriticalPointInCelsius) {

@@ -20,6 +20,8 @@
 #include <QtCharts/QChart>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <memory>
 
 #include "components.h"
@@ -28,12 +30,15 @@
 #include "flash_panel.h"
 #include "hydrate_panel.h"
 #include "lifecycle.h"
+#include "number_text.h"
+#include "property_table_dialogs.h"
 #include "main_window.h"
 #include "output_box.h"
 #include "plot_panel.h"
 #include "plot_window.h"
 #include "qt_ui_host.h"
 #include "runner.h"
+#include "units.h"
 #include "qt_test_application.h"
 
 namespace tavrel::workbench::qt {
@@ -207,10 +212,10 @@ TEST_F(MainWindowTest, CopyOnTheFeedPanelCopiesGridCells) {
     window_->Feed()->grid->setFocus();
     window_->ShowFeedPanel();
     grid->setCurrentCell(0, 1);
-    QApplication::clipboard()->setText("0.25\r\nabc\r\n");
+    QApplication::clipboard()->setText("0.25\r\n2\r\n");
     window_->Action("paste")->trigger();
     EXPECT_EQ(grid->item(0, 1)->text(), "0.25");
-    EXPECT_EQ(grid->item(1, 1)->text(), "0");
+    EXPECT_EQ(grid->item(1, 1)->text(), "2.");
 }
 
 // Fault caught: the guess boxes keeping the old mode's text, a temperature stored into the
@@ -304,6 +309,148 @@ TEST_F(MainWindowTest, HydratePressureFromThePanel) {
     EXPECT_TRUE(h->structureNote->isVisible());
     EXPECT_EQ(h->structureNote->text().toStdString(), state_.panels.hydrate.structureNote);
     Snapshot("main_window_hydrate_note.png");
+}
+
+// Fault caught: a paste on a name cell renaming the component, two spreadsheet columns
+// turning names into "0", Ctrl+V in an open cell editor putting the whole column into one
+// cell, a paste written at the corner of a block the user has clicked away from, and a typo
+// taken as 0 without a word.
+TEST_F(MainWindowTest, FeedPasteFillsAmountsWhereTheUserSeesTheCurrentCell) {
+    MethaneAndWater("0.3", "0.7");
+    QTableWidget* grid = window_->Feed()->grid;
+    auto cell = [&](int row) { return grid->item(row, 1)->text().toStdString(); };
+    auto click = [&](int row, int col, Qt::KeyboardModifiers modifiers = {}) {
+        const QPoint at = grid->visualItemRect(grid->item(row, col)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, at);
+    };
+    auto paste = [&](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        window_->Action("paste")->trigger();
+    };
+
+    host_.messages.clear();
+    // Ctrl+V in an open editor of row 1 pastes the column into the grid.
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    QLineEdit* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText("0.6\r\n0.4\r\n");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0), "0.6");
+    EXPECT_EQ(cell(1), "0.4");
+    EXPECT_TRUE(host_.messages.empty()) << ::testing::PrintToString(host_.messages);
+
+    click(0, 0);
+    paste("0.5");
+    EXPECT_EQ(grid->item(0, 0)->text().trimmed(), "Methane");
+    EXPECT_EQ(cell(0), "0.5");
+
+    paste("Water\t0.1\nMethane\t0.9\n");
+    EXPECT_EQ(grid->item(1, 0)->text().trimmed(), "Water");
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.1");
+
+    // A block from row 1 to row 2, then a click on row 2 alone: the paste starts there.
+    click(0, 1);
+    click(1, 1, Qt::ShiftModifier);
+    click(1, 1);
+    paste("0.25\r\n");
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.25");
+
+    // Typos, typed or pasted at the current row, are refused with the row's name.
+    grid->item(1, 1)->setText("1,5");
+    paste("abc\r\n");
+    const std::string refused = "The amount of Water must be a number of 0 or more.";
+    EXPECT_EQ(host_.messages, (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(cell(0), "0.9");
+    EXPECT_EQ(cell(1), "0.25");
+    EXPECT_EQ(window_->Feed()->total->text(), "1.15");
+    Snapshot("main_window_feed_pasted.png");
+}
+
+// Fault caught: the expansion-curve inlet boxes cutting a converted or typed value.
+TEST_F(MainWindowTest, PlotInletBoxesKeepTheWholeValue) {
+    MethaneAndWater("0.1", "0.9");
+    window_->Action("plotValve")->trigger();
+    PlotPanel* p = window_->PlotView();
+    QTest::keyClicks(p->inletP, "100");
+    QTest::keyClick(p->inletP, Qt::Key_Tab);
+    window_->Run([&] {
+        state_.UnitChoice[1] = "psia";
+        SetUnits(state_);
+        ASSERT_TRUE(ChangeUnits(state_, host_));
+        state_.changes |= kChangeUnits;
+    });
+    EXPECT_EQ(p->inletP->text(), "1450.4");
+    p->inletP->clear();
+    QTest::keyClicks(p->inletP, "1450.38");
+    EXPECT_EQ(p->inletP->text(), "1450.38");
+    EXPECT_EQ(state_.PBox[6].text, "1450.38");
+    QApplication::processEvents();
+    Snapshot("main_window_plot_expansion.png");
+}
+
+// The component line of `id` in the set-up file the engine read last: Tc, Pc and the
+// acentric factor as written.
+struct SentProperties {
+    double Tc = 0, Pc = 0, omega = 0, MW = 0;
+};
+std::optional<SentProperties> SentLine(const std::string& folder, int id) {
+    std::ifstream in(folder + "EoSProp.txt", std::ios::binary);
+    std::string line;
+    const std::string tag = (id < 10 ? "0" : "") + std::to_string(id) + "     ";
+    while (std::getline(in, line)) {
+        if (line.compare(0, tag.size(), tag) != 0 || line.size() < 82) continue;
+        auto number = [&](std::size_t first, std::size_t last) {
+            return NumberOr(line.substr(first - 1, last - first + 1), -1.0);
+        };
+        return SentProperties{number(21, 30), number(34, 43), number(63, 68), number(72, 82)};
+    }
+    return std::nullopt;
+}
+
+// Fault caught: the fraction dialog's OK changed MW but the calculation on the panel already
+// shown sent the old fraction's Tc, Pc and acentric factor.
+TEST_F(MainWindowTest, PetroleumFractionOkThenCalculateSendsTheNewFractionsProperties) {
+    window_->Run([&] {
+        state_.selection = ComponentSelection{};
+        state_.selection.checked[1] = true;
+        state_.selection.checked[kFirstPFId] = true;
+        state_.selection.pfCount = 1;
+        state_.selection.checked[kWaterId] = true;
+        ASSERT_TRUE(ApplyComponentSelection(state_, host_, MakeRunnerHooks()));
+    });
+    QTableWidget* grid = window_->Feed()->grid;
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) grid->item(row, 1)->setText(row == 0 ? "0.8" : "0.1");
+    window_->PanelButton(3)->click();
+    ASSERT_EQ(window_->Shown(), ShownPanel::IncipientHydrate);
+
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PFPropertyDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Defined(1)->setCurrentText("C20");
+        emit dialog->Defined(1)->textActivated("C20");
+        dialog->accept();
+        accepted = dialog->result() == QDialog::Accepted;
+    });
+    window_->Action("pfProperties")->trigger();
+    ASSERT_TRUE(accepted) << ::testing::PrintToString(host_.messages);
+
+    HydratePanel* h = window_->Hydrate();
+    h->tBox->setFocus();
+    QTest::keyClicks(h->tBox, "280");
+    QTest::keyClick(h->tBox, Qt::Key_Return);   // the default button: Calculate
+    const auto sent = SentLine(engine_->workingFolder(), kFirstPFId);
+    ASSERT_TRUE(sent) << ::testing::PrintToString(host_.messages);
+    EXPECT_NEAR(sent->MW, 275.0, 1e-3);
+    EXPECT_NEAR(sent->Tc, 794.6, 0.5);
+    EXPECT_NEAR(sent->Pc, 14.25, 0.05);
+    EXPECT_NEAR(sent->omega, 0.702, 0.002);
+    Snapshot("main_window_fraction_hydrate.png");
 }
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
