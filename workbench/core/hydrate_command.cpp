@@ -97,6 +97,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
 
     const std::vector<int> order = HydrateStructureOrder(s);
     HydratePanel& panel = s.panels.hydrate;
+    double highestTried = 0.0;   // bar, over the structures that found no point
     // A failed or impossible run leaves no result of an earlier one in the result box.
     auto clear_results = [&] {
         (pGivenT ? s.PBox[7] : s.TBox[7]).Clear();
@@ -155,6 +156,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
             box.Clear();
             box.text = "NA";
             failed.push_back(st);
+            if (pGivenT && std::isfinite(P)) highestTried = std::max(highestTried, P);
         } else {
             // The structure's list leaves out the other two structures; the report reads the
             // full candidate list, so every per-phase result moves to its position there.
@@ -238,7 +240,17 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     s.Status = lastStatus;
     clear_results();
     UpdateConvergenceResults(s, false);
-    AppendReport(host, ErrorLines(CommandKind::IncipientHydrate, code, lastStatus, s.engine.Settings[2]));
+    std::string lines = ErrorLines(CommandKind::IncipientHydrate, code, lastStatus, s.engine.Settings[2]);
+    // The engine searches for the hydrate up to the Workbench's pressure limit; a search that
+    // ended there found none below it, which is an answer, not a convergence fault.
+    if (pGivenT && highestTried >= kHighestPressure_bar * (1.0 - 1e-9)) {
+        const std::string limit = FormatSig(kSigPressure, PressureToUser(s, kHighestPressure_bar)) + " " +
+                                  s.UnitChoice[1];
+        // Beside the status line, before the blank lines that close the error lines.
+        lines.insert(lines.size() - 4,
+                     " ** No hydrate forms at this temperature up to " + limit + ", the highest pressure tried.\r\n");
+    }
+    AppendReport(host, lines);
 }
 
 }  // namespace tavrel::workbench

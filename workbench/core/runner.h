@@ -23,6 +23,8 @@ inline constexpr const char* kTemperatureNotNumber = "Temperature must be a numb
 inline constexpr const char* kTemperatureRange = "Temperature must be between 100 and 1000 K.";
 inline constexpr const char* kPressureNotNumber = "Pressure must be a number!";
 inline constexpr const char* kPressureRange = "Pressure must be between 0 and 10000 bar.";
+// The highest pressure the Workbench takes, and the engine's hydrate search goes to.
+inline constexpr double kHighestPressure_bar = 10000.0;
 inline constexpr const char* kNoPhaseChosen = "You must specify a phase.";
 inline constexpr const char* kNoFractionText = "You must specify a phase fraction.";
 inline constexpr const char* kNoComponents = "You must specify feed components.";

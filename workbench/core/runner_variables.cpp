@@ -42,7 +42,7 @@ bool CheckTemperature(UiHost& host, double kelvin) {
 
 bool CheckPressure(UiHost& host, double bar) {
     if (bar == 0.0) return fail(host, kPressureNotNumber);
-    if (!(bar > 0.0 && bar <= 10000.0)) return fail(host, kPressureRange);
+    if (!(bar > 0.0 && bar <= kHighestPressure_bar)) return fail(host, kPressureRange);
     return true;
 }
 

@@ -188,6 +188,33 @@ TEST_F(Hydrate, NoStructureConvergedGivesTheHydrateErrorLines) {
                            " ** Maximum number of iterations reached.\r\n\r\n\r\n");
 }
 
+// Fault caught: a temperature with no hydrate below the Workbench's pressure limit reported as
+// an iteration limit only; the engine's search ended at that limit for every structure.
+TEST_F(Hydrate, NoHydrateBelowThePressureLimitIsSaid) {
+    Feed({{kMethane, 1}, {kWater, 1}});
+    Type(s.TBox[7], "340");
+    EngineReply a;
+    a.status = 4;
+    a.P = 10000.0;
+    Reply(a);
+    Reply(a);
+    IncipientHydrateCommand(s, host, *engine);
+    EXPECT_NE(host.output.find(" ** Maximum number of iterations reached.\r\n"
+                               " ** No hydrate forms at this temperature up to 10000. bar, the highest pressure "
+                               "tried.\r\n"),
+              std::string::npos)
+        << host.output;
+
+    // A search that ended below the limit says nothing of the kind.
+    host.output.clear();
+    ScriptedEngine::Reset();
+    a.P = 2500.0;
+    Reply(a);
+    Reply(a);
+    IncipientHydrateCommand(s, host, *engine);
+    EXPECT_EQ(host.output.find("No hydrate forms"), std::string::npos) << host.output;
+}
+
 // Fault caught: "Problems encountered with convergence" reported when no structure could be
 // given to the engine at all, and the previous answer left in the result box.
 TEST_F(Hydrate, NoStructureToComputeSaysWhy) {

@@ -169,7 +169,7 @@ TEST_F(ProjectFilesTest, SaveThenOpenRestoresTheWholeWorkingSituation) {
 
     Panels& p = s.panels;
     p.shown = ShownPanel::Expansion;
-    p.hydrate = {true, {true, false, true}, {true, false, false}, "sII", "Aq-V-sII"};
+    p.hydrate = {true, {true, false, true}, {true, false, false}, "sII", "Aq-V-sII", ""};
     p.flash.option = FlashOption::PAndSpecifiedFraction;
     p.flash.useInitialGuess = true;
     p.flash.phaseChoice = "Vapor      ";
