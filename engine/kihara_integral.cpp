@@ -23,6 +23,9 @@ constexpr int kWallIntervals = 100;
 // An integrand that dies out within a few steps (a guest that barely fits the cage) leaves a
 // sum that jumps as the march's end moves; its value is not expanded.
 constexpr int kMinExpandableIntervals = 8;
+// The expansion's derivatives come from the march's sums. Where the march's own integral is
+// off by more than this (relative), they may be too: such a value is not expanded either.
+constexpr double kMaxMarchError = 1e-8;
 
 // Sums carried through the quadrature: the integrand f = x^2 exp(-phi) (phi the potential over
 // kT), and for an expansion f times the derivatives of phi in beta and in the shell scale.
@@ -59,9 +62,9 @@ struct KiharaIntegrand {
 
     // x^2 exp(-W(r)/r) at r = x L, with W/r the sum over the shells of the spherically
     // averaged Kihara potential over kT.
-    Sample<1> operator()(double x) const {
-        if (x <= 0.0) return {0.0};
-        if (x >= 1.0) return {0.0};
+    double operator()(double x) const {
+        if (x <= 0.0) return 0.0;
+        if (x >= 1.0) return 0.0;
         const double r = x * L;
         double W = 0.0;
         for (int k = 0; k < nShells; ++k) {
@@ -75,7 +78,7 @@ struct KiharaIntegrand {
             const double d10 = (u10 - v10) / 10.0, d11 = (u11 - v11) / 11.0;
             W += t.c12 * (d10 + t.alpha * d11) - t.c6 * (d4 + t.alpha * d5);
         }
-        return {x * x * std::exp(-W / r)};
+        return x * x * std::exp(-W / r);
     }
 
     // The integrand as above (the same arithmetic, so the same value) and its products with
@@ -123,22 +126,24 @@ struct KiharaIntegrand {
 
 template <int N>
 struct SimpsonResult {
-    Sample<N> S{};
-    bool settled = false;     // the last halving changed the sum by at most the tolerance
+    double S = 0.0;           // the integral
+    bool settled = false;     // the last halving changed it by at most the tolerance
+    Sample<N> march{};        // Simpson sums of the march (step 0.01) of every sample element
     int marchIntervals = 0;   // intervals of step 0.01 before the integrand had decayed
 };
 
 // March from 0 in pairs of steps until the integrand has decayed (or the wall is reached),
-// then halve the step, adding the midpoints, until the sum settles. Element 0 of a sample is
-// the integrand and steers both; the others ride along with the same weights.
-template <int N, class Integrand>
-SimpsonResult<N> Simpson(const Integrand& f) {
+// then halve the step, adding the midpoints, until the sum settles. The march samples with
+// `marchSample`, whose element 0 is the integrand I and steers the march; the other elements
+// ride along with the same weights. The halvings refine the integral of I alone.
+template <int N, class MarchSample>
+SimpsonResult<N> Simpson(const KiharaIntegrand& I, const MarchSample& marchSample) {
     double h = kSimpsonStep;
     Sample<N> sumOdd{}, sumEven{}, fEnd{};
     int n = 0;
     while (n < kWallIntervals) {
-        Add<N>(sumOdd, f((n + 1) * h));
-        const Sample<N> fe = f((n + 2) * h);
+        Add<N>(sumOdd, marchSample((n + 1) * h));
+        const Sample<N> fe = marchSample((n + 2) * h);
         n += 2;
         if (!(std::fabs(fe[0]) > kIntegrandFloor) || n >= kWallIntervals) {
             fEnd = fe;
@@ -148,18 +153,19 @@ SimpsonResult<N> Simpson(const Integrand& f) {
     }
     SimpsonResult<N> result;
     result.marchIntervals = n;
-    result.S = SimpsonSum<N>(h, sumOdd, sumEven, fEnd);
+    result.march = SimpsonSum<N>(h, sumOdd, sumEven, fEnd);
 
+    double odd = sumOdd[0], even = sumEven[0];
+    result.S = result.march[0];
     while (n < kMaxIntervals) {
         h *= 0.5;
-        Sample<N> midpoints{};
-        for (int i = 0; i < n; ++i) Add<N>(midpoints, f((2 * i + 1) * h));
-        Add<N>(sumEven, sumOdd);
-        sumOdd = midpoints;
+        double midpoints = 0.0;
+        for (int i = 0; i < n; ++i) midpoints += I((2 * i + 1) * h);
+        even += odd;
+        odd = midpoints;
         n *= 2;
-        const Sample<N> refined = SimpsonSum<N>(h, sumOdd, sumEven, fEnd);
-        result.settled = 2.0 * std::fabs(refined[0] - result.S[0]) / (refined[0] + result.S[0]) <=
-                         kSimpsonTolerance;
+        const double refined = h / 3.0 * (4.0 * odd + 2.0 * even + fEnd[0]);
+        result.settled = 2.0 * std::fabs(refined - result.S) / (refined + result.S) <= kSimpsonTolerance;
         result.S = refined;
         if (result.settled) break;
     }
@@ -197,7 +203,8 @@ double LangmuirFromIntegral(double L, double S, double T) {
 double KiharaLangmuir(double T, const KiharaGuest& guest, int m, double shellScale) {
     KiharaIntegrand I;
     if (!BuildIntegrand(T, guest, m, shellScale, I)) return 0.0;
-    return LangmuirFromIntegral(I.L, Simpson<1>(I).S[0], T);
+    const auto result = Simpson<1>(I, [&I](double x) { return Sample<1>{I(x)}; });
+    return LangmuirFromIntegral(I.L, result.S, T);
 }
 
 KiharaExpansion ExpandKiharaLangmuir(double T, const KiharaGuest& guest, int m, double shellScale) {
@@ -208,13 +215,16 @@ KiharaExpansion ExpandKiharaLangmuir(double T, const KiharaGuest& guest, int m, 
     if (!BuildIntegrand(T, guest, m, shellScale, I)) return e;
     e.beta = 1.0 / T;
 
-    const auto result = Simpson<kMoments>([&I](double x) { return I.WithMoments(x); });
-    const double J = result.S[kF];
-    e.C = LangmuirFromIntegral(I.L, J, T);
-    if (!(J > 0.0) || !result.settled || result.marchIntervals < kMinExpandableIntervals) return e;
+    const auto result = Simpson<kMoments>(I, [&I](double x) { return I.WithMoments(x); });
+    e.C = LangmuirFromIntegral(I.L, result.S, T);
+    const double J = result.march[kF];
+    if (!(J > 0.0) || !result.settled || result.marchIntervals < kMinExpandableIntervals ||
+        !(std::fabs(J - result.S) <= kMaxMarchError * result.S))
+        return e;
 
-    // Means over the weight f; phi is proportional to beta, so phi_b = phi/beta.
-    auto mean = [&](Moment k) { return result.S[k] / J; };
+    // Means over the weight f, from the march: the expansion's terms are tiny, so they need
+    // nothing like the integral's own precision. phi is proportional to beta: phi_b = phi/beta.
+    auto mean = [&](Moment k) { return result.march[k] / J; };
     e.dBeta = -mean(kFPhi) * T;
     e.dBeta2 = mean(kFPhi2) * T * T;
     e.dScale = -mean(kFPhiS);
