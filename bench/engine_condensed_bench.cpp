@@ -95,6 +95,28 @@ void BM_HydrateFugacity_NaturalGasSII_Cold(benchmark::State& bench) {
 }
 BENCHMARK(BM_HydrateFugacity_NaturalGasSII_Cold);
 
+// One Langmuir constant, methane in the sII large cage at 278 K: the integral alone, and the
+// integral with the derivatives a kept point carries.
+void BM_KiharaLangmuir_MethaneSIILarge(benchmark::State& bench) {
+    const KiharaGuest methane{3.14393, 155.593, 0.3834};
+    double scale = 1.0;
+    for (auto _ : bench) {
+        scale = scale == 1.0 ? 1.0001 : 1.0;
+        benchmark::DoNotOptimize(KiharaLangmuir(278.0, methane, 3, scale));
+    }
+}
+BENCHMARK(BM_KiharaLangmuir_MethaneSIILarge);
+
+void BM_KiharaExpansion_MethaneSIILarge(benchmark::State& bench) {
+    const KiharaGuest methane{3.14393, 155.593, 0.3834};
+    double scale = 1.0;
+    for (auto _ : bench) {
+        scale = scale == 1.0 ? 1.0001 : 1.0;
+        benchmark::DoNotOptimize(ExpandKiharaLangmuir(278.0, methane, 3, scale));
+    }
+}
+BENCHMARK(BM_KiharaExpansion_MethaneSIILarge);
+
 // Methane and carbon dioxide dissolved in water with methanol, NaCl and CaCl2 (Na+, Ca2+, Cl-).
 void RunAqueous(benchmark::State& bench, bool newT) {
     auto s = MakeFluidState({.ids = {1, 53, 55, 56, 59, 61},
