@@ -18,7 +18,7 @@ namespace {
 
 // exp(y) in plain arithmetic the compiler can vectorise: y = n ln2 + r with |r| <= ln2/2 (ln2
 // split in two so that n ln2hi is exact), the Taylor series of e^r to r^13 (the next term is
-// below 5e-18), and 2^n put into the exponent bits. Within 2 ulp of the library's exp; 0 below
+// below 5e-18), and 2^n put into the exponent bits. Within 1 ulp of the library's exp; 0 below
 // -708, where the library's result is subnormal and far below any weight that counts, and
 // infinite above 709 as the library's.
 inline double VectorExp(double y) {
