@@ -198,6 +198,32 @@ TEST(LangmuirCache, ExpansionsAboutKeptIntegralsEqualThePlainIntegrationUpToTheE
     EXPECT_GT(kept, 500);
 }
 
+// The expansion's coefficients are derivatives of J = C T (up to a constant) in 1/T and in the
+// scale, divided by J: central differences of the integral itself (steps of 1e-3, good to a
+// few 1e-3 against truncation and the integral's own tolerance) check every one; a term left
+// out of a formula is off by far more.
+TEST(KiharaExpansion, CoefficientsAreTheIntegralsDerivatives) {
+    const auto guests = EveryGuest();
+    struct Case { int guest; int m; double T; double scale; };
+    const Case cases[] = {{0, 3, 280.0, 1.01}, {0, 0, 275.0, 1.0}, {25, 1, 285.0, 0.99},
+                          {4, 3, 290.0, 1.0}, {23, 2, 260.0, 1.03}, {13, 6, 280.0, 1.0}};
+    for (const Case& c : cases) {
+        const GuestCages& g = guests[c.guest];
+        SCOPED_TRACE(::testing::Message() << "id " << g.id << " cage " << c.m);
+        const KiharaExpansion e = ExpandKiharaLangmuir(c.T, g.guest, c.m, c.scale);
+        ASSERT_TRUE(e.expandable);
+        auto J = [&](double beta, double scale) { return KiharaLangmuir(1.0 / beta, g.guest, c.m, scale) / beta; };
+        const double b = e.beta, s = c.scale, hb = 1e-3 * b, hs = 1e-3 * s, J0 = J(b, s);
+        auto near = [](double actual, double expected) { EXPECT_NEAR(actual, expected, 1e-2 * std::fabs(expected)); };
+        near(e.dBeta, (J(b + hb, s) - J(b - hb, s)) / (2.0 * hb) / J0);
+        near(e.dBeta2, (J(b + hb, s) - 2.0 * J0 + J(b - hb, s)) / (hb * hb) / J0);
+        near(e.dScale, (J(b, s + hs) - J(b, s - hs)) / (2.0 * hs) / J0);
+        near(e.dScale2, (J(b, s + hs) - 2.0 * J0 + J(b, s - hs)) / (hs * hs) / J0);
+        near(e.dBetaScale, (J(b + hb, s + hs) - J(b + hb, s - hs) - J(b - hb, s + hs) + J(b - hb, s - hs)) /
+                               (4.0 * hb * hs) / J0);
+    }
+}
+
 TEST(LangmuirCache, AnotherGuestAtTheSamePositionOrAClearedCacheIsIntegratedAfresh) {
     const auto guests = EveryGuest();
     const KiharaGuest& methane = guests[0].guest;
