@@ -95,6 +95,24 @@ void BM_HydrateFugacity_NaturalGasSII_Cold(benchmark::State& bench) {
 }
 BENCHMARK(BM_HydrateFugacity_NaturalGasSII_Cold);
 
+// One Langmuir constant, methane in the sII large cage at 278 K: the integral alone, and the
+// integral with the derivatives a kept point carries. The lattice alternates between two sizes.
+template <class Integral>
+void RunMethaneSIILarge(benchmark::State& bench, const Integral& integral) {
+    const KiharaGuest methane{3.14393, 155.593, 0.3834};
+    double scale = 1.0;
+    for (auto _ : bench) {
+        scale = scale == 1.0 ? 1.0001 : 1.0;
+        benchmark::DoNotOptimize(integral(278.0, methane, 3, scale));
+    }
+}
+
+void BM_KiharaLangmuir_MethaneSIILarge(benchmark::State& bench) { RunMethaneSIILarge(bench, KiharaLangmuir); }
+BENCHMARK(BM_KiharaLangmuir_MethaneSIILarge);
+
+void BM_KiharaExpansion_MethaneSIILarge(benchmark::State& bench) { RunMethaneSIILarge(bench, ExpandKiharaLangmuir); }
+BENCHMARK(BM_KiharaExpansion_MethaneSIILarge);
+
 // Methane and carbon dioxide dissolved in water with methanol, NaCl and CaCl2 (Na+, Ca2+, Cl-).
 void RunAqueous(benchmark::State& bench, bool newT) {
     auto s = MakeFluidState({.ids = {1, 53, 55, 56, 59, 61},

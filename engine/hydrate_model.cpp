@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "aqueous_model.h"
 #include "pure_solid_model.h"
@@ -34,7 +33,6 @@ constexpr std::array<HydrateStructureData, kHydrateStructures> kStructures = {{
 constexpr int kStructureSII = 1;
 constexpr int kStructureSH = 2;
 
-constexpr double kBoltzmann = 1.3806406e-23;            // J/K
 constexpr double kCubicAngstromPerMolecule = 0.60222045;   // A^3/molecule -> cm3/mol (N_A 1e-24)
 constexpr double kFullCage = 0.9999999999;
 constexpr double kNoGuestCompressibility = 1.0e-7;      // 1/bar
@@ -43,50 +41,6 @@ constexpr double kSIISmallCageReferenceDiameter = 5.745;
 
 constexpr double kOccupancyTolerance = 1.0e-5;   // cm3/mol change of the lattice volume
 constexpr int kMaxOccupancyPasses = 10;
-
-// Simpson integration of the Langmuir integrand in the reduced radius x in [0, 1).
-constexpr double kSimpsonStep = 0.01;
-constexpr double kIntegrandFloor = 1.0e-12;
-constexpr double kSimpsonTolerance = 1.0e-12;
-constexpr int kMaxIntervals = 1000;
-// x = 1 is the cell wall (the guest's core touches the first shell): the march never passes
-// it, which bounds it at 100 steps whatever the potential does.
-constexpr int kWallIntervals = 100;
-
-// Per-shell constants of the Kihara potential for one guest, cage and temperature.
-struct ShellTerms {
-    double invR;    // 1/R_k
-    double alpha;   // a/R_k
-    double c12;     // 2 z_k (eps/kT) sigma^12 / R_k^11
-    double c6;      // 2 z_k (eps/kT) sigma^6 / R_k^5
-};
-
-struct KiharaIntegrand {
-    ShellTerms shell[kMaxShells];
-    int nShells = 0;
-    double L = 0.0;   // R_1 - a: the radius at which the core reaches the first shell
-
-    // x^2 exp(-W(r)) at r = x L, with W the sum over the shells of the spherically averaged
-    // Kihara potential over kT.
-    double operator()(double x) const {
-        if (x <= 0.0) return 0.0;
-        if (x >= 1.0) return 0.0;
-        const double r = x * L;
-        double W = 0.0;
-        for (int k = 0; k < nShells; ++k) {
-            const ShellTerms& t = shell[k];
-            const double rho = r * t.invR;
-            const double u = 1.0 / (1.0 - rho - t.alpha);
-            const double v = 1.0 / (1.0 + rho - t.alpha);
-            const double u2 = u * u, u4 = u2 * u2, u5 = u4 * u, u10 = u5 * u5, u11 = u10 * u;
-            const double v2 = v * v, v4 = v2 * v2, v5 = v4 * v, v10 = v5 * v5, v11 = v10 * v;
-            const double d4 = (u4 - v4) / 4.0, d5 = (u5 - v5) / 5.0;
-            const double d10 = (u10 - v10) / 10.0, d11 = (u11 - v11) / 11.0;
-            W += t.c12 * (d10 + t.alpha * d11) - t.c6 * (d4 + t.alpha * d5);
-        }
-        return x * x * std::exp(-W / r);
-    }
-};
 
 int GuestCount(const EngineState& state) {
     const int n = state.comp.nCompW - 1;
@@ -117,60 +71,7 @@ int HydrateStructureOfSlot(const EngineState& state, int slot) {
     return -1;
 }
 
-double KiharaLangmuir(double T, const KiharaGuest& guest, int m, double shellScale) {
-    const HydrateCage& cage = kCages[m];
-    KiharaIntegrand I;
-    I.nShells = cage.nShells;
-    I.L = cage.shell[0].R0_A * shellScale - guest.coreRadius_A;
-    if (!(I.L > 0.0) || !(T > 0.0)) return 0.0;
-
-    const double epsOverT = guest.epsOverK_K / T;
-    const double s6 = std::pow(guest.sigma_A, 6);
-    const double s12 = s6 * s6;
-    for (int k = 0; k < cage.nShells; ++k) {
-        const double R = cage.shell[k].R0_A * shellScale;
-        const double R5 = R * R * R * R * R;
-        const double factor = 2.0 * cage.shell[k].coordination * epsOverT;
-        I.shell[k] = {1.0 / R, guest.coreRadius_A / R, factor * s12 / (R5 * R5 * R),
-                      factor * s6 / R5};
-    }
-
-    // March in pairs of steps until the integrand has decayed (or the wall is reached).
-    double h = kSimpsonStep;
-    double sumOdd = 0.0, sumEven = 0.0, fEnd = 0.0;
-    int n = 0;
-    while (n < kWallIntervals) {
-        sumOdd += I((n + 1) * h);
-        const double fe = I((n + 2) * h);
-        n += 2;
-        if (!(std::fabs(fe) > kIntegrandFloor) || n >= kWallIntervals) {
-            fEnd = fe;
-            break;
-        }
-        sumEven += fe;
-    }
-    double S = h / 3.0 * (4.0 * sumOdd + 2.0 * sumEven + fEnd);
-
-    // Halve the step, adding the midpoints, until the sum settles.
-    while (n < kMaxIntervals) {
-        h *= 0.5;
-        double midpoints = 0.0;
-        for (int i = 0; i < n; ++i) midpoints += I((2 * i + 1) * h);
-        sumEven += sumOdd;
-        sumOdd = midpoints;
-        n *= 2;
-        const double refined = h / 3.0 * (4.0 * sumOdd + 2.0 * sumEven + fEnd);
-        const bool settled = 2.0 * std::fabs(refined - S) / (refined + S) <= kSimpsonTolerance;
-        S = refined;
-        if (settled) break;
-    }
-
-    // A^3 -> m^3, 1/(kT) in 1/Pa -> 1/bar.
-    const double L3 = I.L * I.L * I.L;
-    return L3 * S * 4.0 * std::numbers::pi * 1e-30 / (T * kBoltzmann) * 1e5;
-}
-
-void LangmuirConstants(const EngineState& state, double T, int s, double a_A,
+void LangmuirConstants(EngineState& state, double T, int s, double a_A,
                        double (&C)[kCageKinds][kMaxComp]) {
     const HydrateStructureData& st = kStructures[s];
     const HydrateGuestParameters& g = state.params.guests;
@@ -190,7 +91,9 @@ void LangmuirConstants(const EngineState& state, double T, int s, double a_A,
             default: continue;
         }
         const KiharaGuest guest{g.sigma_A[j], g.epsOverK_K[j], g.coreRadius_A[j]};
-        for (int m = first; m <= last; ++m) C[m][j] = KiharaLangmuir(T, guest, m, scale);
+        for (int m = first; m <= last; ++m) {
+            C[m][j] = CachedKiharaLangmuir(state.params.cache.langmuir, T, guest, m, j, scale);
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 // Clathrate hydrates sI, sII and sH after van der Waals and Platteeuw, with two refinements:
 // the lattice parameter follows temperature, pressure and the guests in the cages, and the
 // empty lattice's chemical potential is corrected for that lattice size. Langmuir constants
-// come from a multi-shell Kihara cell potential integrated numerically (Simpson's rule), with
-// the shell radii scaled to the current lattice parameter. Occupancies and lattice parameter
+// come from a multi-shell Kihara cell potential integrated numerically (kihara_integral.h),
+// with the shell radii scaled to the current lattice parameter. Occupancies and lattice parameter
 // are solved together by a short fixed-point iteration.
 //
 // The occupancies theta(m, j) live in state.sol.occupancy[m][j]: they are what the entry
@@ -12,6 +12,7 @@
 // 4-6 sH small/medium/large. Units: T in K, P in bar, lengths in angstrom, volumes cm3/mol.
 
 #include "engine_state.h"
+#include "kihara_integral.h"
 #include "model_status.h"
 
 namespace tavrel::engine {
@@ -48,20 +49,9 @@ const HydrateStructureData& HydrateStructure(int s);
 // Structure of a hydrate slot, or -1 when the slot is no sI, sII or sH slot.
 int HydrateStructureOfSlot(const EngineState& state, int slot);
 
-// Kihara parameters of one guest.
-struct KiharaGuest {
-    double sigma_A;
-    double epsOverK_K;
-    double coreRadius_A;
-};
-
-// Langmuir constant (1/bar) of one guest in cage type m with the shell radii multiplied by
-// shellScale. The integral ends where the integrand has decayed or at the cell wall.
-double KiharaLangmuir(double T, const KiharaGuest& guest, int m, double shellScale);
-
 // Langmuir constants C[m][j] of every guest for the cage types of s at lattice parameter a_A;
-// entries a guest's cage code excludes are 0.
-void LangmuirConstants(const EngineState& state, double T, int s, double a_A,
+// entries a guest's cage code excludes are 0. Kept integrals are reused (LangmuirCache).
+void LangmuirConstants(EngineState& state, double T, int s, double a_A,
                        double (&C)[kCageKinds][kMaxComp]);
 
 // a0 and kappa of structure s for the occupancies in the state.

@@ -10,6 +10,7 @@
 
 #include "engine_limits.h"
 #include "aqueous_ion_list.h"
+#include "langmuir_cache.h"
 
 namespace tavrel::engine {
 
@@ -44,6 +45,7 @@ struct ModelCache {
             slotReferenceTag[j].clear();
             slotScaleTag[j].clear();
         }
+        langmuir.clear();
     }
 
     SrkTemperatureTerms srk;
@@ -58,6 +60,9 @@ struct ModelCache {
     double slotReference[kMaxSlots] = {};
     CacheTag slotScaleTag[kMaxSlots];
     double slotScale[kMaxSlots] = {};
+
+    // Hydrate model: Langmuir constants with their expansions in T and the lattice parameter.
+    LangmuirCache langmuir;
 };
 
 }  // namespace tavrel::engine
