@@ -16,6 +16,7 @@
 #include "batch.h"
 #include "batch_rows.h"
 #include "cli_calculations.h"
+#include "cli_inhibitor_dose.h"
 #include "cli_inputs.h"
 #include "cli_options.h"
 #include "format_sig.h"
@@ -387,6 +388,12 @@ int main(int argc, char** argv) {
         conditions(sub, true, true);
         sub->add_option("--intervals", request.intervals, "number of intervals (1..100)");
     }
+    DoseOptions dose;
+    auto* doseSub = app.add_subcommand("inhibitor-dose",
+                                       "least inhibitor (--alcohol-composition) keeping the line out of hydrates");
+    doseSub->add_option("-P,--P,--pressure", dose.P, "design pressure");
+    doseSub->add_option("--T-min", dose.TMin, "lowest line temperature");
+    doseSub->add_option("--margin", dose.margin, "subcooling margin below the lowest temperature (default 3)");
     std::string batchIn, batchOut, batchCalc;
     auto* batch = app.add_subcommand("batch", "a CSV of conditions in, a CSV of results out");
     batch->add_option("--in", batchIn, "CSV with a header: calculation,T,P[,P_out,guess,phase,fraction,P_low,P_high,intervals]")
@@ -402,6 +409,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, on_interrupt);
 
+    g.aqueous.listComposition = doseSub->parsed();
     HeadlessWorkbench wb;
     std::string error;
     if (!workbench::OpenHeadlessWorkbench(wb, bin, error)) {
@@ -421,6 +429,13 @@ int main(int argc, char** argv) {
 
     if (components->parsed()) return run_components(wb, out);
     if (batch->parsed()) return run_batch(wb, batchIn, batchOut, batchCalc, jobs, out);
+    if (doseSub->parsed()) {
+        const DoseRun run = RunInhibitorDose(wb.state, *wb.engine, host, g.aqueous, dose);
+        if (out.json) print_json(run.json);
+        else if (run.exitCode == 2) std::fprintf(stderr, "%s\n", run.text.c_str());
+        else print_text(run.text, out);
+        return run.exitCode;
+    }
     if (curve->parsed()) {
         const bool pGiven = !curveFrom.empty() || !curveTo.empty();
         return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs, out);
