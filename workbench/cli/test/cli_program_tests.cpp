@@ -273,4 +273,32 @@ TEST(CliProgram, EveryCalculationKindRuns) {
     }
 }
 
+// Fault caught: "add" in another unit or relative to another feed than the one given, so
+// that adding it does not give the target formation temperature.
+TEST(CliProgram, InhibitorDoseAddedToTheFeedGivesTheTarget) {
+    const std::string feed = kNaturalGas + ",Water=30";
+    const CliRun dose = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "12", "--margin", "3", "--T-unit", "C",
+                                 "--feed", feed, "--alcohol-composition", "MeOH=100", "--json"});
+    ASSERT_EQ(dose.exitCode, 0) << dose.err;
+    const auto j = nlohmann::json::parse(dose.out);
+    ASSERT_EQ(j["outcome"], "dose") << j.dump();
+    ASSERT_EQ(j["add"].size(), 1u);
+    const double methanol = j["add"]["Methanol"].get<double>();
+    EXPECT_GT(methanol, 0.0);
+    const CliRun check = run_cli({"hydrate-t", "-P", "100", "--T-unit", "C", "--feed",
+                                  feed + ",Methanol=" + std::to_string(methanol), "--json"});
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NEAR(nlohmann::json::parse(check.out)["T"].get<double>(), 9.0, 0.05);
+
+    const CliRun text = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "285", "--feed", feed,
+                                 "--alcohol-composition", "MeOH=100"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Inhibitor Requirement\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" Target Formation Temperature"), std::string::npos) << text.out;
+
+    const CliRun missing = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "285", "--feed", feed});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--alcohol-composition"), std::string::npos) << missing.err;
+}
+
 }  // namespace
