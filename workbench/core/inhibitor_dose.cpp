@@ -63,6 +63,12 @@ int position_of(const WorkbenchState& s, int id) {
     return 0;
 }
 
+std::string percent_text(double percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", percent);
+    return text;
+}
+
 struct Probe {
     bool ok = false;
     double T = 0.0;           // K
@@ -142,15 +148,17 @@ public:
     const std::string& LimitName() const { return limitName_; }
     const WorkbenchState& State() const { return w_; }
 
-    // The incipient temperature with the dose y in the feed; each call after the first starts
-    // from the previous answer of every structure that had one.
+    // The incipient temperature with the dose y in the feed. The engine's own initial
+    // estimate comes first: from it a point costs about half of what it costs from a given
+    // start, even one next to the answer. A point that fails is tried once more from the
+    // previous answer of every structure that had one.
     Probe At(double y) {
         SetDose(y);
-        Probe p = Incipient(true);
-        if (!p.ok && guided_) {
-            Fail(y);
-            p = Incipient(false);
-        }
+        Probe p = Incipient(false);
+        if (p.ok) return p;
+        Fail(y);
+        if (!HasLastAnswer()) return p;
+        p = Incipient(true);
         if (!p.ok) Fail(y);
         return p;
     }
@@ -228,16 +236,18 @@ private:
         SetFeed(w_);
     }
 
+    bool HasLastAnswer() const {
+        return std::any_of(lastAnswer_.begin(), lastAnswer_.end(), [](const NumberBox& b) { return IsNumber(b.text); });
+    }
+
     Probe Incipient(bool guided) {
         HydratePanel& panel = w_.panels.hydrate;
-        guided_ = false;
+        guided_ = guided;
         for (size_t st = 0; st < 3; ++st) {
-            panel.guessChecked[st] = guided && IsNumber(w_.HydGuessBox[st].text);
-            guided_ = guided_ || panel.guessChecked[st];
+            w_.HydGuessBox[st] = guided ? lastAnswer_[st] : NumberBox{};
+            panel.guessChecked[st] = guided && IsNumber(lastAnswer_[st].text);
         }
-        panel.advanced = guided_;
-        if (!guided)
-            for (auto& box : w_.HydGuessBox) box.Clear();
+        panel.advanced = guided;
         ShowPressure(w_, w_.PBox[7], in_.pressure);
         w_.Status = 6;
         panel.structure.clear();
@@ -247,6 +257,7 @@ private:
         p.ok = (w_.Status == 0 || w_.Status == 1) && !panel.structure.empty();
         if (!p.ok) return p;
         keep_.Take();
+        lastAnswer_ = w_.HydGuessBox;
         p.T = w_.TSlot[7];
         p.structure = Trimmed(panel.structure);
         for (const ReportPhase& phase : BuildReportData(w_).phases) {
@@ -261,7 +272,7 @@ private:
     void Fail(double y) {
         std::string why = keep_.Take();
         if (why.empty()) why = "no structure converged";
-        out_.failures.push_back("incipient point at " + FormatSigTrim(kSigGeneral, WeightPercent(y)) + " wt% (" +
+        out_.failures.push_back("incipient point at " + percent_text(WeightPercent(y)) + " wt% (" +
                                 (guided_ ? "started from the previous answer" : "no initial guess") + "): " + why);
     }
 
@@ -282,6 +293,7 @@ private:
     double mixtureMW_ = 0.0, waterGrams_ = 0.0, waterMW_ = 0.0, limit_ = 100.0;
     std::string limitName_;
     bool guided_ = false;
+    std::array<NumberBox, 3> lastAnswer_;   // the structures' boxes of the last point computed
 };
 
 std::string kelvin_text(const WorkbenchState& s, double kelvin) {
@@ -300,12 +312,6 @@ constexpr double kOvershoot = 1.1;
 double first_step(double uninhibitedT, double depression) {
     const double slope = kWatersPerGuest * kGasConstant * uninhibitedT * uninhibitedT / kDissociationHeat;
     return depression / slope;
-}
-
-std::string percent_text(double percent) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", percent);
-    return text;
 }
 
 // Marks the answer found at y.
