@@ -416,4 +416,19 @@ InhibitorDose InhibitorDoseCommand(WorkbenchState& s, UiHost& host, const Engine
     return d;
 }
 
+bool AddDoseToFeed(WorkbenchState& s, const InhibitorDose& d) {
+    if (d.outcome != DoseOutcome::Dose || !(d.total > 0.0)) return false;
+    SetFeed(s);
+    for (int k = 0; k < 3; ++k) {
+        const int position = position_of(s, kFirstAlcoholId + k);
+        if (position == 0 || d.add[k] == 0.0) continue;
+        const double amount = AmountInFeedUnit(s, s.Moles[position], s.Grams[position]) + d.add[k];
+        s.FeedGrid.Show(position, kFeedAmountCol, FormatSigTrim(kSigGeneral, amount), amount);
+    }
+    SetFeed(s);
+    RefreshFeedTotal(s);
+    s.changes |= kChangeFeed;
+    return true;
+}
+
 }  // namespace tavrel::workbench

@@ -61,6 +61,10 @@ struct InhibitorDose {
 InhibitorDose InhibitorDoseCommand(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
                                    const InhibitorDoseInputs& inputs);
 
+// "Add to Feed": the dose's amounts added to the inhibitor rows of the feed grid (as the
+// aqueous calculator writes them). False, with the feed unchanged, when there is no dose.
+bool AddDoseToFeed(WorkbenchState& state, const InhibitorDose& dose);
+
 // The report text of a dose (everything after the heading), in display units.
 std::string InhibitorDoseText(const WorkbenchState& state, const InhibitorDoseInputs& inputs,
                               const InhibitorDose& dose);

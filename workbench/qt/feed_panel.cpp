@@ -31,6 +31,7 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
 
     auto* lower = new QGridLayout;
     aqueous = new QPushButton(tr("Aqueous Calculator"), this);
+    inhibitor = new QPushButton(tr("Inhibitor Requirement"), this);
     total = new QLineEdit(this);
     total->setReadOnly(true);
     units = new QComboBox(this);
@@ -42,6 +43,7 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     lower->addWidget(new QLabel(tr("Feed Units"), this), 1, 0);
     lower->addWidget(units, 2, 0);
     lower->addWidget(normalize, 2, 2);
+    lower->addWidget(inhibitor, 3, 0);
     lower->setColumnStretch(2, 1);
     layout->addLayout(lower);
 
@@ -57,6 +59,11 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     connect(aqueous, &QPushButton::clicked, this, [this] {
         ctx_.run([this] {
             if (ctx_.engine) RunAqueousCalculatorDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window);
+        });
+    });
+    connect(inhibitor, &QPushButton::clicked, this, [this] {
+        ctx_.run([this] {
+            if (ctx_.engine) RunInhibitorRequirementDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window);
         });
     });
 }

@@ -119,6 +119,22 @@ TEST_F(InhibitorDoseTest, FormationTemperatureAtTheDoseIsTheTarget) {
         EXPECT_NEAR(d.aqueousWeightPercent, d.feedWeightPercent, 0.2 * d.feedWeightPercent);
     }
     EXPECT_NE(host.output.find("Inhibitor Requirement"), std::string::npos);
+
+    // "Add to Feed" writes the same amounts into the feed grid, on top of what it held.
+    wb.state.FeedT = kMoles;
+    std::vector<FeedAmount> feed = Feed({{"Methane", 1.0}}, false);
+    feed.back().amount = 0.01;   // MEG already there
+    const InhibitorDose d = Dose(feed, 100.0, 285.0, 3.0, {70, 0, 30});
+    ASSERT_TRUE(AddDoseToFeed(wb.state, d));
+    auto position = [&](int id) {
+        for (int i = 1; i <= wb.state.nComp; ++i)
+            if (wb.state.kC[i] == id) return i;
+        return 0;
+    };
+    const int methanol = position(kFirstAlcoholId), glycol = position(kFirstAlcoholId + 2);
+    EXPECT_DOUBLE_EQ(*wb.state.FeedGrid.ShownValue(methanol, 1), d.add[0]);
+    EXPECT_DOUBLE_EQ(*wb.state.FeedGrid.ShownValue(glycol, 1), 0.01 + d.add[2]);
+    EXPECT_NEAR(FormationT(feed, d, 100.0), 282.0, 0.05);
 }
 
 // Fault caught: a dose where none is needed, or a number given beyond the model's range.

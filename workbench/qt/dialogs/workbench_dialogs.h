@@ -25,6 +25,9 @@ bool RunConvergenceDialog(WorkbenchState& state, UiHost& host, QWidget* parent);
 // The feed panel's "Aqueous Calculator" button.
 bool RunAqueousCalculatorDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
                                 QWidget* parent);
+// The feed panel's "Inhibitor Requirement" button.
+bool RunInhibitorRequirementDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
+                                   QWidget* parent);
 // View > Component Properties (also a double click on the feed grid), with its BIP table;
 // View > Petroleum Fraction Properties; Edit > Change PF Names.
 bool RunComponentPropertyTable(WorkbenchState& state, UiHost& host, QWidget* parent);

@@ -1,0 +1,133 @@
+#include "inhibitor_requirement_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <optional>
+
+#include "feed.h"
+#include "field_guard.h"
+#include "number_text.h"
+#include "runner.h"
+#include "units.h"
+#include "workbench_dialogs.h"
+
+namespace tavrel::workbench::qt {
+
+namespace {
+
+constexpr std::array<const char*, 3> kMembers = {"MeOH", "EtOH", "MEG"};
+
+bool listed(const WorkbenchState& s, int id) {
+    for (int i = 1; i <= s.nComp; ++i)
+        if (s.kC[i] == id) return true;
+    return false;
+}
+
+std::string dose_summary(const WorkbenchState& s, const InhibitorDose& d) {
+    if (d.outcome != DoseOutcome::Dose) return d.message;
+    char text[200];
+    std::snprintf(text, sizeof text, "%.4g wt%% in the water + inhibitor of the aqueous phase; %.5g %s to inject.",
+                  d.flashed ? d.aqueousWeightPercent : d.feedWeightPercent, d.total, kFeedUnitNames[s.FeedT]);
+    return text;
+}
+
+}  // namespace
+
+InhibitorRequirementWindow::InhibitorRequirementWindow(WorkbenchState& state, UiHost& host,
+                                                       const engineclient::EngineClient& engine, QWidget* parent)
+    : QDialog(parent), state_(state), host_(host), engine_(engine) {
+    setWindowTitle(kInhibitorDoseTitle);
+    const QString tUnit = QString::fromStdString(state.UnitLabel[0]);
+    const QString pUnit = QString::fromStdString(state.UnitLabel[1]);
+
+    auto* line = new QGroupBox("Line");
+    auto* lineGrid = new QGridLayout(line);
+    pressure_ = new QLineEdit;
+    lowestT_ = new QLineEdit;
+    margin_ = new QLineEdit(QString::number(kDefaultSubcoolingMargin));
+    const std::array<std::pair<QString, QLineEdit*>, 3> rows = {
+        std::pair{QString("Design &Pressure (%1)").arg(pUnit), pressure_},
+        std::pair{QString("&Lowest Temperature (%1)").arg(tUnit), lowestT_},
+        std::pair{QString("Subcooling &Margin (%1)").arg(tUnit), margin_}};
+    for (int r = 0; r < 3; ++r) {
+        auto* label = new QLabel(rows[static_cast<size_t>(r)].first);
+        label->setBuddy(rows[static_cast<size_t>(r)].second);
+        lineGrid->addWidget(label, r, 0);
+        lineGrid->addWidget(rows[static_cast<size_t>(r)].second, r, 1);
+    }
+
+    auto* inhibitor = new QGroupBox("Inhibitor (weight%)");
+    auto* inhibitorGrid = new QGridLayout(inhibitor);
+    int shown = 0;
+    for (int k = 0; k < 3; ++k) {
+        auto* box = new QLineEdit;
+        percent_[static_cast<size_t>(k)] = box;
+        box->setEnabled(listed(state, kFirstAlcoholId + k));
+        if (box->isEnabled() && shown++ == 0) box->setText("100");
+        inhibitorGrid->addWidget(new QLabel(kMembers[static_cast<size_t>(k)]), k, 0);
+        inhibitorGrid->addWidget(box, k, 1);
+    }
+
+    answer_ = new QLabel;
+    answer_->setWordWrap(true);
+    answer_->setMinimumWidth(320);
+    calculate_ = new QPushButton("&Calculate");
+    add_ = new QPushButton("&Add to Feed");
+    add_->setEnabled(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->addButton(calculate_, QDialogButtonBox::ActionRole);
+    buttons->addButton(add_, QDialogButtonBox::AcceptRole);
+    KeepFocusOff({calculate_, add_, buttons->button(QDialogButtonBox::Close)});
+    connect(calculate_, &QPushButton::clicked, this, &InhibitorRequirementWindow::Calculate);
+    connect(add_, &QPushButton::clicked, this, &InhibitorRequirementWindow::AddToFeed);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(line);
+    layout->addWidget(inhibitor);
+    layout->addWidget(answer_);
+    layout->addWidget(buttons);
+}
+
+void InhibitorRequirementWindow::Calculate() {
+    const auto P = ParseNumber(pressure_->text().toStdString());
+    const auto T = ParseNumber(lowestT_->text().toStdString());
+    const auto margin = ParseNumber(margin_->text().toStdString());
+    if (!P) return host_.Message(kPressureNotNumber);
+    if (!T) return host_.Message(kTemperatureNotNumber);
+    if (!margin) return host_.Message("Subcooling margin must be a number.");
+    InhibitorDoseInputs in;
+    in.pressure = PressureFromUser(state_, *P);
+    in.lowestT = TemperatureFromUser(state_, *T);
+    in.margin = in.lowestT - TemperatureFromUser(state_, *T - *margin);
+    for (int k = 0; k < 3; ++k) {
+        const QLineEdit* box = percent_[static_cast<size_t>(k)];
+        const auto v = box->isEnabled() ? ParseNumber(box->text().toStdString()) : std::optional<double>(0.0);
+        if (!v && !box->text().isEmpty()) return host_.Message("Alcohol amount must be a number.");
+        in.share[static_cast<size_t>(k)] = v.value_or(0.0);
+    }
+    host_.SetBusy(true);
+    dose_ = InhibitorDoseCommand(state_, host_, engine_, in);
+    host_.SetBusy(false);
+    answer_->setText(QString::fromStdString(dose_summary(state_, dose_)));
+    add_->setEnabled(dose_.outcome == DoseOutcome::Dose);
+}
+
+void InhibitorRequirementWindow::AddToFeed() {
+    if (AddDoseToFeed(state_, dose_)) QDialog::accept();
+}
+
+bool RunInhibitorRequirementDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
+                                   QWidget* parent) {
+    InhibitorRequirementWindow dialog(state, host, engine, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace tavrel::workbench::qt
