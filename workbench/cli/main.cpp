@@ -21,6 +21,7 @@
 #include "cli_options.h"
 #include "format_sig.h"
 #include "headless.h"
+#include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "property_tables.h"
 #include "units.h"
@@ -212,22 +213,17 @@ int run_batch(HeadlessWorkbench& wb, const std::string& in, const std::string& o
     return failures == 0 ? 0 : kExitFailed;
 }
 
-int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string& to, bool pGiven, int points,
-              int jobs, const Output& out) {
-    const auto a = workbench::ParseNumber(from), b = workbench::ParseNumber(to);
-    if (!a || !b) {
-        std::fprintf(stderr, "The range of the curve needs two numbers (--%s-from, --%s-to).\n", pGiven ? "P" : "T",
-                     pGiven ? "P" : "T");
-        return kExitBadInput;
-    }
-    if (points < 2 || points > 1000) {
-        std::fprintf(stderr, "The number of points must be between 2 and 1000.\n");
-        return kExitBadInput;
-    }
+struct CurveTable {
+    nlohmann::json points = nlohmann::json::array();
+    std::string text;
+    int failures = 0;
+};
+
+CurveTable compute_curve(HeadlessWorkbench& wb, double from, double to, bool pGiven, int points, int jobs) {
     std::vector<Request> requests(static_cast<size_t>(points));
     for (int k = 0; k < points; ++k) {
         Request& r = requests[static_cast<size_t>(k)];
-        const double v = *a + (*b - *a) * k / (points - 1);
+        const double v = from + (to - from) * k / (points - 1);
         r.calc = pGiven ? Calc::HydrateT : Calc::HydrateP;
         (pGiven ? r.P : r.T) = workbench::PlainNumber(v);
     }
@@ -276,6 +272,51 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
             text += j.value("why", std::string());
         }
         text += "\n";
+    }
+    return CurveTable{all, text, failures};
+}
+
+// Several inhibitor concentrations (wt% in water + inhibitor) of one make-up, one curve each.
+struct CurveInhibitor {
+    std::vector<double> concentrations;
+    std::array<double, 3> share{};   // MeOH, EtOH, MEG by weight
+};
+
+int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string& to, bool pGiven, int points,
+              int jobs, const Output& out, const CurveInhibitor& inhibitor) {
+    const auto a = workbench::ParseNumber(from), b = workbench::ParseNumber(to);
+    if (!a || !b) {
+        std::fprintf(stderr, "The range of the curve needs two numbers (--%s-from, --%s-to).\n", pGiven ? "P" : "T",
+                     pGiven ? "P" : "T");
+        return kExitBadInput;
+    }
+    if (points < 2 || points > 1000) {
+        std::fprintf(stderr, "The number of points must be between 2 and 1000.\n");
+        return kExitBadInput;
+    }
+    if (inhibitor.concentrations.empty()) {
+        const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
+        if (out.json) print_json(t.points);
+        else print_text(t.text, out);
+        return t.failures == 0 ? 0 : kExitFailed;
+    }
+    nlohmann::json all = nlohmann::json::array();
+    std::string text;
+    int failures = 0;
+    const WorkbenchState base = wb.state;
+    for (double c : inhibitor.concentrations) {
+        if (!workbench::SetInhibitorConcentration(wb.state, inhibitor.share, c)) {
+            std::fprintf(stderr, "%s wt%% of inhibitor cannot be set: the feed needs water and the inhibitor's "
+                                 "components, and a concentration from 0 to below 100.\n",
+                         workbench::PlainNumber(c).c_str());
+            wb.state = base;
+            return kExitBadInput;
+        }
+        const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
+        wb.state = base;
+        failures += t.failures;
+        all.push_back({{"concentration", c}, {"points", t.points}});
+        text += "Inhibitor: " + workbench::PlainNumber(c) + " wt% in water + inhibitor\n" + t.text + "\n";
     }
     if (out.json) print_json(all);
     else print_text(text, out);
@@ -353,6 +394,10 @@ int main(int argc, char** argv) {
     curve->add_option("--T-to", curveTTo, "last temperature");
     curve->add_option("--points", curvePoints, "number of points (default 20)");
     curve->add_option("-j,--jobs", jobs, "engine processes at once");
+    std::string curveConcentrations;
+    curve->add_option("--concentrations", curveConcentrations,
+                      "one curve per inhibitor concentration, wt% in water + inhibitor, e.g. 0,10,20,30 "
+                      "(the inhibitor from --alcohol-composition)");
 
     auto* flash = app.add_subcommand("flash", "flash at temperature and pressure");
     conditions(flash, true, true);
@@ -409,7 +454,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, on_interrupt);
 
-    g.aqueous.listComposition = doseSub->parsed();
+    g.aqueous.listComposition = doseSub->parsed() || !curveConcentrations.empty();
     HeadlessWorkbench wb;
     std::string error;
     if (!workbench::OpenHeadlessWorkbench(wb, bin, error)) {
@@ -438,7 +483,27 @@ int main(int argc, char** argv) {
     }
     if (curve->parsed()) {
         const bool pGiven = !curveFrom.empty() || !curveTo.empty();
-        return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs, out);
+        CurveInhibitor inhibitor;
+        if (!curveConcentrations.empty()) {
+            for (const std::string& item : SplitList(curveConcentrations, ',')) {
+                const auto c = workbench::ParseNumber(item);
+                if (!c) {
+                    std::fprintf(stderr, "--concentrations: '%s' is not a number.\n", item.c_str());
+                    return kExitBadInput;
+                }
+                inhibitor.concentrations.push_back(*c);
+            }
+            if (g.aqueous.alcoholComposition.empty()) {
+                std::fprintf(stderr, "--concentrations needs the inhibitor: --alcohol-composition, e.g. MeOH=100.\n");
+                return kExitBadInput;
+            }
+            if (!AlcoholWeightShares(wb.state, g.aqueous, inhibitor.share, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return kExitBadInput;
+            }
+        }
+        return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs,
+                         out, inhibitor);
     }
     const std::pair<CLI::App*, Calc> kinds[] = {
         {hydP, Calc::HydrateP},   {hydT, Calc::HydrateT},     {flash, Calc::Flash},       {flashT, Calc::FlashT},

@@ -6,6 +6,7 @@
 
 #include "feed.h"
 #include "format_sig.h"
+#include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "report.h"
 #include "runner.h"
@@ -57,12 +58,6 @@ private:
     std::string kept_;
 };
 
-int position_of(const WorkbenchState& s, int id) {
-    for (int i = 1; i <= s.nComp; ++i)
-        if (s.kC[i] == id) return i;
-    return 0;
-}
-
 std::string percent_text(double percent) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4g", percent);
@@ -89,7 +84,7 @@ public:
     // False after a message to the user.
     bool Ready() {
         SetFeed(w_);
-        water_ = position_of(w_, kWaterId);
+        water_ = ListPositionOf(w_, kWaterId);
         if (water_ == 0 || !(w_.Grams[water_] > 0.0)) {
             host_.Message(kNoWater);
             return false;
@@ -110,7 +105,7 @@ public:
         limit_ = 100.0;
         for (int k = 0; k < 3; ++k) {
             massFraction_[k] = in_.share[k] / sum;
-            position_[k] = position_of(w_, kFirstAlcoholId + k);
+            position_[k] = ListPositionOf(w_, kFirstAlcoholId + k);
             base_[k] = 0.0;
             if (massFraction_[k] == 0.0) continue;
             if (position_[k] == 0) {
@@ -420,7 +415,7 @@ bool AddDoseToFeed(WorkbenchState& s, const InhibitorDose& d) {
     if (d.outcome != DoseOutcome::Dose || !(d.total > 0.0)) return false;
     SetFeed(s);
     for (int k = 0; k < 3; ++k) {
-        const int position = position_of(s, kFirstAlcoholId + k);
+        const int position = ListPositionOf(s, kFirstAlcoholId + k);
         if (position == 0 || d.add[k] == 0.0) continue;
         const double amount = AmountInFeedUnit(s, s.Moles[position], s.Grams[position]) + d.add[k];
         s.FeedGrid.Show(position, kFeedAmountCol, FormatSigTrim(kSigGeneral, amount), amount);

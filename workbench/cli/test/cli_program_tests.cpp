@@ -301,4 +301,38 @@ TEST(CliProgram, InhibitorDoseAddedToTheFeedGivesTheTarget) {
     EXPECT_NE(missing.err.find("--alcohol-composition"), std::string::npos) << missing.err;
 }
 
+// Fault caught: a concentration written relative to another water, the curves of several
+// concentrations mixed up, or the feed of one curve left in the next.
+TEST(CliProgram, HydrateCurvesAtSeveralInhibitorConcentrations) {
+    const std::vector<std::string> range = {"hydrate-curve", "--P-from", "20", "--P-to", "200", "--points", "3"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = range;
+        args.insert(args.end(), more.begin(), more.end());
+        return run_cli(args);
+    };
+    const CliRun family = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20,10",
+                                "--alcohol-composition", "MeOH=100", "--json", "-j", "2"});
+    const CliRun plain = with({"--feed", kNaturalGas + ",Water=30", "--json"});
+    const CliRun methanol = with({"--feed", kWithMethanol, "--json"});
+    ASSERT_EQ(family.exitCode, 0) << family.err;
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(methanol.exitCode, 0) << methanol.err;
+    const auto curves = nlohmann::json::parse(family.out);
+    ASSERT_EQ(curves.size(), 3u);
+    const auto p = nlohmann::json::parse(plain.out), m = nlohmann::json::parse(methanol.out);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(curves[0]["points"][k]["T"].get<double>(), p[k]["T"].get<double>(), 1e-3);
+        EXPECT_NEAR(curves[1]["points"][k]["T"].get<double>(), m[k]["T"].get<double>(), 1e-3);
+        const double ten = curves[2]["points"][k]["T"].get<double>();
+        EXPECT_LT(ten, p[k]["T"].get<double>() - 1.0);
+        EXPECT_GT(ten, m[k]["T"].get<double>() + 1.0);
+    }
+    EXPECT_EQ(curves[1]["concentration"], 20.0);
+
+    const CliRun unnamed = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20"});
+    EXPECT_EQ(unnamed.exitCode, 2);
+    EXPECT_NE(unnamed.err.find("--alcohol-composition"), std::string::npos) << unnamed.err;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "feed.h"
 #include "field_guard.h"
+#include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "runner.h"
 #include "units.h"
@@ -23,12 +24,6 @@ namespace tavrel::workbench::qt {
 namespace {
 
 constexpr std::array<const char*, 3> kMembers = {"MeOH", "EtOH", "MEG"};
-
-bool listed(const WorkbenchState& s, int id) {
-    for (int i = 1; i <= s.nComp; ++i)
-        if (s.kC[i] == id) return true;
-    return false;
-}
 
 std::string dose_summary(const WorkbenchState& s, const InhibitorDose& d) {
     if (d.outcome != DoseOutcome::Dose) return d.message;
@@ -69,7 +64,7 @@ InhibitorRequirementWindow::InhibitorRequirementWindow(WorkbenchState& state, Ui
     for (int k = 0; k < 3; ++k) {
         auto* box = new QLineEdit;
         percent_[static_cast<size_t>(k)] = box;
-        box->setEnabled(listed(state, kFirstAlcoholId + k));
+        box->setEnabled(ListPositionOf(state, kFirstAlcoholId + k) != 0);
         if (box->isEnabled() && shown++ == 0) box->setText("100");
         inhibitorGrid->addWidget(new QLabel(kMembers[static_cast<size_t>(k)]), k, 0);
         inhibitorGrid->addWidget(box, k, 1);
