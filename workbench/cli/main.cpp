@@ -21,6 +21,7 @@
 #include "cli_options.h"
 #include "format_sig.h"
 #include "headless.h"
+#include "curve_family_workbook.h"
 #include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "property_tables.h"
@@ -282,8 +283,29 @@ struct CurveInhibitor {
     std::array<double, 3> share{};   // MeOH, EtOH, MEG by weight
 };
 
+// The points of a curve that were found, T against P in display units.
+workbench::CurveSeries curve_series(const std::string& name, const CurveTable& t) {
+    workbench::CurveSeries series{name, {}, {}};
+    for (const auto& j : t.points) {
+        if (!j.value("succeeded", false)) continue;
+        series.x.push_back(j.value("T", 0.0));
+        series.y.push_back(j.value("P", 0.0));
+    }
+    return series;
+}
+
+// False after the message on standard error.
+bool write_curves(const WorkbenchState& s, const std::string& path, const std::vector<workbench::CurveSeries>& curves) {
+    const workbench::CurveFamilyLabels labels{"Hydrate Formation Curves", "Temperature (" + s.UnitLabel[0] + ")",
+                                              "Pressure (" + s.UnitLabel[1] + ")"};
+    std::string error;
+    if (workbench::WriteCurveFamilyWorkbook(path, labels, curves, error)) return true;
+    std::fprintf(stderr, "The workbook %s was not written: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
 int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string& to, bool pGiven, int points,
-              int jobs, const Output& out, const CurveInhibitor& inhibitor) {
+              int jobs, const Output& out, const CurveInhibitor& inhibitor, const std::string& workbook) {
     const auto a = workbench::ParseNumber(from), b = workbench::ParseNumber(to);
     if (!a || !b) {
         std::fprintf(stderr, "The range of the curve needs two numbers (--%s-from, --%s-to).\n", pGiven ? "P" : "T",
@@ -298,11 +320,14 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
         const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
         if (out.json) print_json(t.points);
         else print_text(t.text, out);
+        if (!workbook.empty() && !write_curves(wb.state, workbook, {curve_series("Hydrate formation", t)}))
+            return kExitFailed;
         return t.failures == 0 ? 0 : kExitFailed;
     }
     nlohmann::json all = nlohmann::json::array();
     std::string text;
     int failures = 0;
+    std::vector<workbench::CurveSeries> curves;
     const WorkbenchState base = wb.state;
     for (double c : inhibitor.concentrations) {
         if (!workbench::SetInhibitorConcentration(wb.state, inhibitor.share, c)) {
@@ -315,11 +340,13 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
         const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
         wb.state = base;
         failures += t.failures;
+        curves.push_back(curve_series(workbench::PlainNumber(c) + " wt% inhibitor", t));
         all.push_back({{"concentration", c}, {"points", t.points}});
         text += "Inhibitor: " + workbench::PlainNumber(c) + " wt% in water + inhibitor\n" + t.text + "\n";
     }
     if (out.json) print_json(all);
     else print_text(text, out);
+    if (!workbook.empty() && !write_curves(wb.state, workbook, curves)) return kExitFailed;
     return failures == 0 ? 0 : kExitFailed;
 }
 
@@ -394,7 +421,8 @@ int main(int argc, char** argv) {
     curve->add_option("--T-to", curveTTo, "last temperature");
     curve->add_option("--points", curvePoints, "number of points (default 20)");
     curve->add_option("-j,--jobs", jobs, "engine processes at once");
-    std::string curveConcentrations;
+    std::string curveConcentrations, curveWorkbook;
+    curve->add_option("--workbook", curveWorkbook, "also write the curves and a chart of them to this .xlsx workbook");
     curve->add_option("--concentrations", curveConcentrations,
                       "one curve per inhibitor concentration, wt% in water + inhibitor, e.g. 0,10,20,30 "
                       "(the inhibitor from --alcohol-composition)");
@@ -503,7 +531,7 @@ int main(int argc, char** argv) {
             }
         }
         return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs,
-                         out, inhibitor);
+                         out, inhibitor, curveWorkbook);
     }
     const std::pair<CLI::App*, Calc> kinds[] = {
         {hydP, Calc::HydrateP},   {hydT, Calc::HydrateT},     {flash, Calc::Flash},       {flashT, Calc::FlashT},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "zip_entries.h"
 
 extern char** environ;
 
@@ -310,8 +311,10 @@ TEST(CliProgram, HydrateCurvesAtSeveralInhibitorConcentrations) {
         args.insert(args.end(), more.begin(), more.end());
         return run_cli(args);
     };
+    tavrel::testing::TempFolder folder;
+    const std::string workbook = folder.path() + "/curves.xlsx";
     const CliRun family = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20,10",
-                                "--alcohol-composition", "MeOH=100", "--json", "-j", "2"});
+                                "--alcohol-composition", "MeOH=100", "--json", "-j", "2", "--workbook", workbook});
     const CliRun plain = with({"--feed", kNaturalGas + ",Water=30", "--json"});
     const CliRun methanol = with({"--feed", kWithMethanol, "--json"});
     ASSERT_EQ(family.exitCode, 0) << family.err;
@@ -329,6 +332,11 @@ TEST(CliProgram, HydrateCurvesAtSeveralInhibitorConcentrations) {
         EXPECT_GT(ten, m[k]["T"].get<double>() + 1.0);
     }
     EXPECT_EQ(curves[1]["concentration"], 20.0);
+    // One chart, a named series per concentration over its own columns.
+    const std::string chart = tavrel::workbench::testkit::ZipEntries(workbook)["xl/charts/chart1.xml"];
+    for (const char* name : {"0 wt% inhibitor", "20 wt% inhibitor", "10 wt% inhibitor"})
+        EXPECT_NE(chart.find(std::string("<c:v>") + name + "</c:v>"), std::string::npos) << name;
+    EXPECT_NE(chart.find("<c:f>Sheet1!$F$5:$F$7</c:f>"), std::string::npos) << "third curve's temperatures";
 
     const CliRun unnamed = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20"});
     EXPECT_EQ(unnamed.exitCode, 2);
