@@ -10,23 +10,11 @@
 #include "cli_inputs.h"
 #include "headless.h"
 #include "inhibitor_dose.h"
-#include "ui_host.h"
+#include "keeping_host.h"
 
 namespace {
 
 using namespace tavrel::workbench;
-
-class QuietHost : public UiHost {
-public:
-    void Message(const std::string&, const std::string&, MessageIcon) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    Answer AskYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
-    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void SetBusy(bool) override {}
-    void AppendOutput(const std::string&) override {}
-    void ResetOutput() override {}
-};
 
 void Dose(benchmark::State& st, ThreadMode mode) {
     HeadlessWorkbench wb;
@@ -35,7 +23,7 @@ void Dose(benchmark::State& st, ThreadMode mode) {
         st.SkipWithError(error.c_str());
         return;
     }
-    QuietHost host;
+    KeepingHost host;
     std::vector<FeedAmount> feed;
     const std::pair<const char*, double> amounts[] = {
         {"Methane", 85}, {"Ethane", 6}, {"Propane", 3}, {"Carbon Dioxide", 2}, {"Nitrogen", 1}, {"Water", 30},

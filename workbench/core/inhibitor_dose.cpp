@@ -7,6 +7,7 @@
 #include "feed.h"
 #include "format_sig.h"
 #include "inhibitor_concentration.h"
+#include "keeping_host.h"
 #include "number_text.h"
 #include "report.h"
 #include "runner.h"
@@ -19,44 +20,6 @@ namespace {
 
 constexpr int kAqueousKind = 1, kVapourKind = 2, kLhcKind = 3, kIceKind = 4, kFirstSaltKind = 8;
 constexpr std::array<const char*, 3> kInhibitorWords = {"methanol", "ethanol", "MEG"};
-
-// The inner commands' messages and output are kept for the failure lines; the user's host
-// still decides whether a running engine call goes on.
-class KeepingHost : public UiHost {
-public:
-    explicit KeepingHost(UiHost& user) : user_(user) {}
-    void Message(const std::string& text, const std::string&, MessageIcon) override { kept_ += text + "\n"; }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    Answer AskYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
-    std::optional<std::string> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
-    void SetBusy(bool) override {}
-    void AppendOutput(const std::string& text) override { kept_ += text; }
-    void ResetOutput() override { kept_.clear(); }
-    bool EngineWaitTick() override { return user_.EngineWaitTick(); }
-
-    // Everything kept since the last call, as one line (the heading's rule left out).
-    std::string Take() {
-        std::string line;
-        std::string piece;
-        for (char c : kept_ + "\n") {
-            if (c != '\n' && c != '\r') {
-                piece += c;
-                continue;
-            }
-            const bool rule = !piece.empty() && piece.find_first_not_of('-') == std::string::npos;
-            const auto first = piece.find_first_not_of(" \t");
-            if (!rule && first != std::string::npos) line += (line.empty() ? "" : " / ") + piece.substr(first);
-            piece.clear();
-        }
-        kept_.clear();
-        return line;
-    }
-
-private:
-    UiHost& user_;
-    std::string kept_;
-};
 
 std::string percent_text(double percent) {
     char text[32];
@@ -79,7 +42,7 @@ class DoseSearch {
 public:
     DoseSearch(const WorkbenchState& s, UiHost& host, const EngineClient& engine, const InhibitorDoseInputs& in,
                InhibitorDose& out)
-        : w_(s), host_(host), engine_(engine), in_(in), out_(out), keep_(host) {}
+        : w_(s), host_(host), engine_(engine), in_(in), out_(out), keep_(&host) {}
 
     // False after a message to the user.
     bool Ready() {
@@ -167,10 +130,10 @@ public:
         w_.Status = 6;
         FlashCommand(w_, keep_, engine_);
         if (w_.Status != 0 && w_.Status != 1) {
-            out_.failures.push_back("flash at the lowest temperature: " + keep_.Take());
+            out_.failures.push_back("flash at the lowest temperature: " + keep_.TakeLine());
             return;
         }
-        keep_.Take();
+        keep_.TakeLine();
         const ReportData data = BuildReportData(w_);
         double total = 0.0;
         for (int i = 1; i <= w_.nComp; ++i) total += AmountInFeedUnit(w_, w_.Moles[i], w_.Grams[i]);
@@ -251,7 +214,7 @@ private:
         Probe p;
         p.ok = (w_.Status == 0 || w_.Status == 1) && !panel.structure.empty();
         if (!p.ok) return p;
-        keep_.Take();
+        keep_.TakeLine();
         lastAnswer_ = w_.HydGuessBox;
         p.T = w_.TSlot[7];
         p.structure = Trimmed(panel.structure);
@@ -265,7 +228,7 @@ private:
     }
 
     void Fail(double y) {
-        std::string why = keep_.Take();
+        std::string why = keep_.TakeLine();
         if (why.empty()) why = "no structure converged";
         out_.failures.push_back("incipient point at " + percent_text(WeightPercent(y)) + " wt% (" +
                                 (guided_ ? "started from the previous answer" : "no initial guess") + "): " + why);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "feed.h"
+#include "plot_window.h"
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
@@ -63,7 +64,16 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     });
     connect(inhibitor, &QPushButton::clicked, this, [this] {
         ctx_.run([this] {
-            if (ctx_.engine) RunInhibitorRequirementDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window);
+            if (!ctx_.engine) return;
+            // The curves open over the modal dialog, so that they can be looked at while it is open.
+            auto view = [](QWidget* over, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves) {
+                auto* window = new PlotWindow(over);
+                window->setWindowFlag(Qt::Window);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                window->ShowCurves(labels, curves);
+                window->show();
+            };
+            RunInhibitorRequirementDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window, view);
         });
     });
 }

@@ -8,6 +8,7 @@
 
 #include "cli_inputs.h"
 #include "headless.h"
+#include "hydrate_curve_family.h"
 #include "inhibitor_dose.h"
 #include "runner.h"
 #include "scripted_ui_host.h"
@@ -77,6 +78,12 @@ protected:
         return s.TSlot[7];
     }
 
+    int Position(int id) const {
+        for (int i = 1; i <= wb.state.nComp; ++i)
+            if (wb.state.kC[i] == id) return i;
+        return 0;
+    }
+
     HeadlessWorkbench wb;
     testkit::ScriptedUiHost host;
 };
@@ -126,12 +133,7 @@ TEST_F(InhibitorDoseTest, FormationTemperatureAtTheDoseIsTheTarget) {
     feed.back().amount = 0.01;   // MEG already there
     const InhibitorDose d = Dose(feed, 100.0, 285.0, 3.0, {70, 0, 30});
     ASSERT_TRUE(AddDoseToFeed(wb.state, d));
-    auto position = [&](int id) {
-        for (int i = 1; i <= wb.state.nComp; ++i)
-            if (wb.state.kC[i] == id) return i;
-        return 0;
-    };
-    const int methanol = position(kFirstAlcoholId), glycol = position(kFirstAlcoholId + 2);
+    const int methanol = Position(kFirstAlcoholId), glycol = Position(kFirstAlcoholId + 2);
     EXPECT_DOUBLE_EQ(*wb.state.FeedGrid.ShownValue(methanol, 1), d.add[0]);
     EXPECT_DOUBLE_EQ(*wb.state.FeedGrid.ShownValue(glycol, 1), 0.01 + d.add[2]);
     EXPECT_NEAR(FormationT(feed, d, 100.0), 282.0, 0.05);
@@ -175,6 +177,26 @@ TEST_F(InhibitorDoseTest, InputsWithoutWhatTheDoseNeedsGiveAMessage) {
                                    100.0, 285.0, 3.0, {100, 0, 0});
     EXPECT_EQ(dry.evaluations, 0);
     EXPECT_EQ(host.messages.back().text, kNoWater);
+}
+
+// Fault caught: a curve of the family computed at another concentration or pressure than it
+// says, or the feed of one concentration left in the next.
+TEST_F(InhibitorDoseTest, CurvesOfSeveralConcentrationsAgreeWithSinglePoints) {
+    const std::vector<FeedAmount> feed = Feed(kNaturalGas, false);
+    ASSERT_TRUE(EnterFeed(wb.state, host, feed));
+    const CurveFamily family = HydrateCurveFamily(wb.state, host, *wb.engine, {100, 0, 0}, {20, 0}, 50.0, 150.0, 3);
+    EXPECT_TRUE(family.failures.empty()) << family.failures.front();
+    ASSERT_EQ(family.curves.size(), 2u);
+    ASSERT_EQ(family.curves[1].x.size(), 3u);
+    EXPECT_EQ(family.curves[0].name, "20 wt% inhibitor");
+    EXPECT_DOUBLE_EQ(family.curves[1].y[2], 150.0);
+    InhibitorDose none;   // nothing added
+    EXPECT_NEAR(family.curves[1].x[1], FormationT(feed, none, 100.0), 1e-6);
+    // 20 wt% methanol in the water + methanol of 1 mol water: a quarter of the water's grams.
+    InhibitorDose methanol;
+    methanol.add[0] = wb.state.MW[Position(kWaterId)] / 4.0 / wb.state.MW[Position(kFirstAlcoholId)];
+    EXPECT_NEAR(family.curves[0].x[1], FormationT(feed, methanol, 100.0), 1e-3);
+    EXPECT_LT(family.curves[0].x[0], family.curves[1].x[0] - 5.0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "feed.h"
 #include "field_guard.h"
+#include "hydrate_curve_family.h"
 #include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "runner.h"
@@ -36,8 +37,9 @@ std::string dose_summary(const WorkbenchState& s, const InhibitorDose& d) {
 }  // namespace
 
 InhibitorRequirementWindow::InhibitorRequirementWindow(WorkbenchState& state, UiHost& host,
-                                                       const engineclient::EngineClient& engine, QWidget* parent)
-    : QDialog(parent), state_(state), host_(host), engine_(engine) {
+                                                       const engineclient::EngineClient& engine, QWidget* parent,
+                                                       CurvesView curvesView)
+    : QDialog(parent), state_(state), host_(host), engine_(engine), curvesView_(std::move(curvesView)) {
     setWindowTitle(kInhibitorDoseTitle);
     const QString tUnit = QString::fromStdString(state.UnitLabel[0]);
     const QString pUnit = QString::fromStdString(state.UnitLabel[1]);
@@ -76,10 +78,14 @@ InhibitorRequirementWindow::InhibitorRequirementWindow(WorkbenchState& state, Ui
     calculate_ = new QPushButton("&Calculate");
     add_ = new QPushButton("&Add to Feed");
     add_->setEnabled(false);
+    curves_ = new QPushButton("C&urves");
+    curves_->setEnabled(static_cast<bool>(curvesView_));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->addButton(calculate_, QDialogButtonBox::ActionRole);
+    buttons->addButton(curves_, QDialogButtonBox::ActionRole);
     buttons->addButton(add_, QDialogButtonBox::AcceptRole);
-    KeepFocusOff({calculate_, add_, buttons->button(QDialogButtonBox::Close)});
+    KeepFocusOff({calculate_, curves_, add_, buttons->button(QDialogButtonBox::Close)});
+    connect(curves_, &QPushButton::clicked, this, &InhibitorRequirementWindow::ShowCurves);
     connect(calculate_, &QPushButton::clicked, this, &InhibitorRequirementWindow::Calculate);
     connect(add_, &QPushButton::clicked, this, &InhibitorRequirementWindow::AddToFeed);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -91,23 +97,30 @@ InhibitorRequirementWindow::InhibitorRequirementWindow(WorkbenchState& state, Ui
     layout->addWidget(buttons);
 }
 
-void InhibitorRequirementWindow::Calculate() {
+bool InhibitorRequirementWindow::ReadInputs(InhibitorDoseInputs& in) {
     const auto P = ParseNumber(pressure_->text().toStdString());
     const auto T = ParseNumber(lowestT_->text().toStdString());
     const auto margin = ParseNumber(margin_->text().toStdString());
-    if (!P) return host_.Message(kPressureNotNumber);
-    if (!T) return host_.Message(kTemperatureNotNumber);
-    if (!margin) return host_.Message("Subcooling margin must be a number.");
-    InhibitorDoseInputs in;
+    const char* problem = !P ? kPressureNotNumber : !T ? kTemperatureNotNumber : !margin ? "Subcooling margin must be a number." : nullptr;
+    for (int k = 0; k < 3 && !problem; ++k) {
+        const QLineEdit* box = percent_[static_cast<size_t>(k)];
+        const auto v = box->isEnabled() ? ParseNumber(box->text().toStdString()) : std::optional<double>(0.0);
+        if (!v && !box->text().isEmpty()) problem = "Alcohol amount must be a number.";
+        in.share[static_cast<size_t>(k)] = v.value_or(0.0);
+    }
+    if (problem) {
+        host_.Message(problem);
+        return false;
+    }
     in.pressure = PressureFromUser(state_, *P);
     in.lowestT = TemperatureFromUser(state_, *T);
     in.margin = in.lowestT - TemperatureFromUser(state_, *T - *margin);
-    for (int k = 0; k < 3; ++k) {
-        const QLineEdit* box = percent_[static_cast<size_t>(k)];
-        const auto v = box->isEnabled() ? ParseNumber(box->text().toStdString()) : std::optional<double>(0.0);
-        if (!v && !box->text().isEmpty()) return host_.Message("Alcohol amount must be a number.");
-        in.share[static_cast<size_t>(k)] = v.value_or(0.0);
-    }
+    return true;
+}
+
+void InhibitorRequirementWindow::Calculate() {
+    InhibitorDoseInputs in;
+    if (!ReadInputs(in)) return;
     host_.SetBusy(true);
     dose_ = InhibitorDoseCommand(state_, host_, engine_, in);
     host_.SetBusy(false);
@@ -115,13 +128,33 @@ void InhibitorRequirementWindow::Calculate() {
     add_->setEnabled(dose_.outcome == DoseOutcome::Dose);
 }
 
+void InhibitorRequirementWindow::ShowCurves() {
+    InhibitorDoseInputs in;
+    if (!curvesView_ || !ReadInputs(in)) return;
+    if (!CheckPressure(host_, in.pressure)) return;
+    std::vector<double> concentrations(kCurveConcentrations.begin(), kCurveConcentrations.end());
+    if (dose_.outcome == DoseOutcome::Dose) concentrations.push_back(dose_.feedWeightPercent);
+    host_.SetBusy(true);
+    const CurveFamily family =
+        HydrateCurveFamily(state_, host_, engine_, in.share, concentrations, in.pressure / 10.0, in.pressure, kCurvePoints);
+    host_.SetBusy(false);
+    if (!family.failures.empty()) {
+        std::string text = "These points were not computed:";
+        for (const std::string& f : family.failures) text += "\n" + f;
+        host_.Message(text);
+    }
+    curvesView_(this, {"Hydrate Formation Curves", "Temperature (" + state_.UnitLabel[0] + ")",
+                       "Pressure (" + state_.UnitLabel[1] + ")"},
+                family.curves);
+}
+
 void InhibitorRequirementWindow::AddToFeed() {
     if (AddDoseToFeed(state_, dose_)) QDialog::accept();
 }
 
 bool RunInhibitorRequirementDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
-                                   QWidget* parent) {
-    InhibitorRequirementWindow dialog(state, host, engine, parent);
+                                   QWidget* parent, const CurvesView& curvesView) {
+    InhibitorRequirementWindow dialog(state, host, engine, parent, curvesView);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -249,6 +249,27 @@ TEST_F(Dialogs, InhibitorRequirementAddsTheDoseToTheFeed) {
     EXPECT_DOUBLE_EQ(*s.FeedGrid.ShownValue(Position(kMethanol), kFeedAmountCol), dialog.Dose().add[0]);
 }
 
+// Fault caught: the Curves button not reaching the view, a pressure range other than a tenth
+// of the design pressure up to it, or a curve missing from the chart.
+TEST_F(Dialogs, InhibitorRequirementCurvesGoToTheView) {
+    Feed({{kMethane, 1.0}, {kWater, 1.0}, {kMethanol, 0.0}});
+    std::vector<CurveSeries> shown;
+    InhibitorRequirementWindow dialog(s, host, *engine, nullptr,
+                                      [&](QWidget*, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& c) {
+                                          EXPECT_EQ(labels.yTitle, "Pressure (bar)");
+                                          shown = c;
+                                      });
+    ShowActive(dialog);
+    Retype(dialog.Pressure(), "100");
+    Retype(dialog.LowestT(), "285");
+    QTest::mouseClick(dialog.CurvesButton(), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), kCurveConcentrations.size());
+    EXPECT_EQ(shown[1].name, "10 wt% inhibitor");
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_DOUBLE_EQ(Calls().front().P, 10.0);
+    EXPECT_DOUBLE_EQ(Calls().back().P, 100.0);
+}
+
 // Fault caught: an overlay edit that never reaches Tc, a Cancel that keeps it, a non-number
 // committed silently, or arrow keys that leave the data cells.
 TEST_F(Dialogs, ComponentPropertyTableEditOkAndCancel) {
