@@ -28,7 +28,7 @@ CurveFamily HydrateCurveFamily(const WorkbenchState& state, UiHost& host, const 
     KeepingHost quiet(&host);
     for (double c : concentrations) {
         CurveSeries& curve = family.curves.emplace_back();
-        curve.name = percent_text(c) + " wt% inhibitor";
+        curve.name = percent_text(c) + " wt%";
         WorkbenchState w = state;
         if (!SetInhibitorConcentration(w, share, c)) {
             family.failures.push_back(curve.name + ": the feed cannot take this concentration");

@@ -15,7 +15,7 @@ namespace tavrel::workbench {
 class UiHost;
 
 struct CurveFamily {
-    std::vector<CurveSeries> curves;     // per concentration: T against P in display units
+    std::vector<CurveSeries> curves;     // per concentration ("10 wt%"): T against P in display units
     std::vector<std::string> failures;   // every point that was not computed, in words
 };
 

@@ -188,7 +188,7 @@ TEST_F(InhibitorDoseTest, CurvesOfSeveralConcentrationsAgreeWithSinglePoints) {
     EXPECT_TRUE(family.failures.empty()) << family.failures.front();
     ASSERT_EQ(family.curves.size(), 2u);
     ASSERT_EQ(family.curves[1].x.size(), 3u);
-    EXPECT_EQ(family.curves[0].name, "20 wt% inhibitor");
+    EXPECT_EQ(family.curves[0].name, "20 wt%");
     EXPECT_DOUBLE_EQ(family.curves[1].y[2], 150.0);
     InhibitorDose none;   // nothing added
     EXPECT_NEAR(family.curves[1].x[1], FormationT(feed, none, 100.0), 1e-6);

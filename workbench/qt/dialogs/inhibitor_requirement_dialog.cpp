@@ -135,8 +135,13 @@ void InhibitorRequirementWindow::ShowCurves() {
     std::vector<double> concentrations(kCurveConcentrations.begin(), kCurveConcentrations.end());
     if (dose_.outcome == DoseOutcome::Dose) concentrations.push_back(dose_.feedWeightPercent);
     host_.SetBusy(true);
-    const CurveFamily family =
+    CurveFamily family =
         HydrateCurveFamily(state_, host_, engine_, in.share, concentrations, in.pressure / 10.0, in.pressure, kCurvePoints);
+    if (concentrations.size() > kCurveConcentrations.size()) {
+        char name[40];
+        std::snprintf(name, sizeof name, "%.3g wt%% dose", concentrations.back());
+        family.curves.back().name = name;
+    }
     host_.SetBusy(false);
     if (!family.failures.empty()) {
         std::string text = "These points were not computed:";

@@ -264,7 +264,7 @@ TEST_F(Dialogs, InhibitorRequirementCurvesGoToTheView) {
     Retype(dialog.LowestT(), "285");
     QTest::mouseClick(dialog.CurvesButton(), Qt::LeftButton);
     ASSERT_EQ(shown.size(), kCurveConcentrations.size());
-    EXPECT_EQ(shown[1].name, "10 wt% inhibitor");
+    EXPECT_EQ(shown[1].name, "10 wt%");
     ASSERT_FALSE(Calls().empty());
     EXPECT_DOUBLE_EQ(Calls().front().P, 10.0);
     EXPECT_DOUBLE_EQ(Calls().back().P, 100.0);
