@@ -3,18 +3,48 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "feed.h"
+#include "plot_output.h"
 #include "plot_window.h"
+#include "qt_ui_host.h"
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
+
+namespace {
+
+// The Inhibitor Requirement's curves by the plotting tool: the spreadsheet gets the workbook
+// (Tavrel.xlsx in the data folder, opened), the others a plot window over the dialog, where it
+// can be looked at while the dialog is open.
+void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over, const CurveFamilyLabels& labels,
+                     const std::vector<CurveSeries>& curves) {
+    if (state.plottingTool == PlottingTool::Spreadsheet) {
+        const std::string path = state.DataFolder + kPlotWorkbookName;
+        std::string error;
+        if (!WriteCurveFamilyWorkbook(path, labels, curves, error)) {
+            host.Message("The workbook " + path + " was not written: " + error);
+        } else if (!host.TestMode()) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        }
+        return;
+    }
+    auto* window = new PlotWindow(over);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowCurves(labels, curves);
+    window->show();
+}
+
+}  // namespace
 
 FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     auto* layout = new QVBoxLayout(this);
@@ -65,13 +95,8 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     connect(inhibitor, &QPushButton::clicked, this, [this] {
         ctx_.run([this] {
             if (!ctx_.engine) return;
-            // The curves open over the modal dialog, so that they can be looked at while it is open.
-            auto view = [](QWidget* over, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves) {
-                auto* window = new PlotWindow(over);
-                window->setWindowFlag(Qt::Window);
-                window->setAttribute(Qt::WA_DeleteOnClose);
-                window->ShowCurves(labels, curves);
-                window->show();
+            auto view = [this](QWidget* over, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves) {
+                ShowCurveFamily(*ctx_.state, *ctx_.host, over, labels, curves);
             };
             RunInhibitorRequirementDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window, view);
         });

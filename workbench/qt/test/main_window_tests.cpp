@@ -31,6 +31,7 @@
 #include "lifecycle.h"
 #include "main_window.h"
 #include "output_box.h"
+#include "plot_output.h"
 #include "plot_panel.h"
 #include "plot_window.h"
 #include "qt_ui_host.h"
@@ -356,6 +357,7 @@ TEST(QtFileFilter, TurnsTheCoreFilterIntoQtNameFilters) {
 // over the dialog and Add to Feed.
 TEST_F(MainWindowTest, InhibitorRequirementFromTheFeedPanel) {
     guard_.stop();   // the dialog below is driven, and its engine calls let events through
+    state_.plottingTool = PlottingTool::BuiltIn;
     window_->Run([&] {
         state_.selection = ComponentSelection{};
         for (int id : {1, kWaterId, kFirstAlcoholId}) state_.selection.checked[id] = true;
@@ -396,6 +398,21 @@ TEST_F(MainWindowTest, InhibitorRequirementFromTheFeedPanel) {
     EXPECT_GT(methanol, 0.05);
     EXPECT_LT(methanol, 0.07);   // about 9 wt% methanol in the water + methanol
     EXPECT_NE(host_.OutputText().find("Inhibitor Requirement"), std::string::npos);
+
+    // With the spreadsheet as the plotting tool the curves go to the workbook instead.
+    state_.plottingTool = PlottingTool::Spreadsheet;
+    const std::filesystem::path workbook = data_ / kPlotWorkbookName;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<InhibitorRequirementWindow*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->Pressure()->setText("100");
+        dialog->LowestT()->setText("285");
+        dialog->CurvesButton()->click();
+        EXPECT_EQ(dialog->findChild<PlotWindow*>(), nullptr);
+        dialog->reject();
+    });
+    window_->Feed()->inhibitor->click();
+    EXPECT_TRUE(std::filesystem::exists(workbook));
 }
 
 }  // namespace tavrel::workbench::qt
