@@ -266,6 +266,7 @@ constexpr double kGasConstant = 8.314;              // J/(mol K)
 constexpr double kWatersPerGuest = 6.0;
 constexpr double kDissociationHeat = 54000.0;      // J/mol of guest
 constexpr double kOvershoot = 1.1;
+constexpr double kMostGrowth = 4.0;   // of the dose from one step out to the next
 
 double first_step(double uninhibitedT, double depression) {
     const double slope = kWatersPerGuest * kGasConstant * uninhibitedT * uninhibitedT / kDissociationHeat;
@@ -317,12 +318,15 @@ void Solve(DoseSearch& search, InhibitorDose& d, const std::string& limit, doubl
                         kelvin_text(search.State(), d.targetT) + ".";
             return;
         }
-        // Short of the answer: a secant step beyond it from the last two points.
+        // Short of the answer: a secant step beyond it from the last two points, at most a few
+        // times the dose so far. Where hydrate forms from ice the temperature hardly moves with
+        // the first inhibitor, and a secant over that stretch would leap to the model's limit,
+        // where the engine converges worst.
         const double slope = (fa - fb) / (b - a);
-        const double next = slope > 0.0 ? b + kOvershoot * fb / slope : 2.0 * b;
+        const double next = slope > 0.0 ? b + kOvershoot * fb / slope : kMostGrowth * b;
         a = b;
         fa = fb;
-        b = std::min(top, next);
+        b = std::min({top, next, kMostGrowth * b});
     }
     while (bracketed && d.evaluations < kDoseMaxEvaluations) {
         const double c = b - fb * (b - a) / (fb - fa);

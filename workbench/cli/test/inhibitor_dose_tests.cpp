@@ -107,6 +107,9 @@ TEST_F(InhibitorDoseTest, FormationTemperatureAtTheDoseIsTheTarget) {
         {"natural gas in brine, ethanol, grams", kNaturalGas, true, true, 150.0, 288.0, {0, 100, 0}},
         {"CO2, methanol and MEG", {{"Carbon Dioxide", 1.0}}, false, false, 50.0, 283.0, {60, 0, 40}},
         {"CO2 in brine, methanol", {{"Carbon Dioxide", 1.0}}, true, false, 50.0, 280.0, {100, 0, 0}},
+        // Hydrate from ice without inhibitor: the formation temperature stays put until the
+        // inhibitor keeps the water liquid.
+        {"methane over ice, methanol", {{"Methane", 1.0}}, false, false, 20.0, 268.0, {100, 0, 0}},
     };
     for (const DoseCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -115,7 +118,7 @@ TEST_F(InhibitorDoseTest, FormationTemperatureAtTheDoseIsTheTarget) {
         const InhibitorDose d = Dose(feed, c.P, c.Tmin, 3.0, c.share);
         ASSERT_EQ(d.outcome, DoseOutcome::Dose) << d.message;
         EXPECT_TRUE(d.failures.empty());
-        EXPECT_LE(d.evaluations, 8);
+        EXPECT_LE(d.evaluations, 10);
         EXPECT_GT(d.uninhibitedT, d.targetT);
         EXPECT_NEAR(d.dosedT, c.Tmin - 3.0, kDoseTolerance + 1e-9);
         EXPECT_NEAR(FormationT(feed, d, c.P), c.Tmin - 3.0, 0.05);
