@@ -71,7 +71,7 @@ std::vector<AdditiveOption> additives_of(const AqueousOptions& o) {
 
 bool AddAqueousComponents(const WorkbenchState& s, const AqueousOptions& o, std::vector<FeedAmount>& feed,
                           std::string& error) {
-    if (!o.any()) return true;
+    if (!o.any() && !o.listComposition) return true;
     std::vector<int> wanted = {kWaterId};
     for (const AdditiveOption& a : additives_of(o)) {
         std::vector<std::pair<int, std::string>> members;
@@ -81,6 +81,26 @@ bool AddAqueousComponents(const WorkbenchState& s, const AqueousOptions& o, std:
     for (int id : wanted) {
         const bool listed = std::any_of(feed.begin(), feed.end(), [id](const FeedAmount& f) { return f.id == id; });
         if (!listed) feed.push_back({id, 0.0});
+    }
+    return true;
+}
+
+bool AlcoholWeightShares(const WorkbenchState& s, const AqueousOptions& o, std::array<double, 3>& shares,
+                         std::string& error) {
+    std::vector<std::pair<int, std::string>> members;
+    if (!parse_composition(s, additives_of(o).front(), members, error)) return false;
+    const bool byMoles = Lower(o.alcoholBasis) == kMolePercentBasis;
+    shares = {0.0, 0.0, 0.0};
+    for (const auto& [id, percent] : members) {
+        const auto v = ParseNumber(percent);
+        if (!v || *v < 0.0) {
+            error = "--alcohol-composition: '" + percent + "' is not a percentage.";
+            return false;
+        }
+        int position = 0;
+        for (int i = 1; i <= s.nComp; ++i)
+            if (s.kC[i] == id) position = i;
+        shares[static_cast<size_t>(id - kFirstAlcoholId)] = byMoles ? *v * s.MW[position] : *v;
     }
     return true;
 }

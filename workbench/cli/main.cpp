@@ -16,10 +16,13 @@
 #include "batch.h"
 #include "batch_rows.h"
 #include "cli_calculations.h"
+#include "cli_inhibitor_dose.h"
 #include "cli_inputs.h"
 #include "cli_options.h"
 #include "format_sig.h"
 #include "headless.h"
+#include "curve_family_workbook.h"
+#include "inhibitor_concentration.h"
 #include "number_text.h"
 #include "property_tables.h"
 #include "units.h"
@@ -211,22 +214,17 @@ int run_batch(HeadlessWorkbench& wb, const std::string& in, const std::string& o
     return failures == 0 ? 0 : kExitFailed;
 }
 
-int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string& to, bool pGiven, int points,
-              int jobs, const Output& out) {
-    const auto a = workbench::ParseNumber(from), b = workbench::ParseNumber(to);
-    if (!a || !b) {
-        std::fprintf(stderr, "The range of the curve needs two numbers (--%s-from, --%s-to).\n", pGiven ? "P" : "T",
-                     pGiven ? "P" : "T");
-        return kExitBadInput;
-    }
-    if (points < 2 || points > 1000) {
-        std::fprintf(stderr, "The number of points must be between 2 and 1000.\n");
-        return kExitBadInput;
-    }
+struct CurveTable {
+    nlohmann::json points = nlohmann::json::array();
+    std::string text;
+    int failures = 0;
+};
+
+CurveTable compute_curve(HeadlessWorkbench& wb, double from, double to, bool pGiven, int points, int jobs) {
     std::vector<Request> requests(static_cast<size_t>(points));
     for (int k = 0; k < points; ++k) {
         Request& r = requests[static_cast<size_t>(k)];
-        const double v = *a + (*b - *a) * k / (points - 1);
+        const double v = from + (to - from) * k / (points - 1);
         r.calc = pGiven ? Calc::HydrateT : Calc::HydrateP;
         (pGiven ? r.P : r.T) = workbench::PlainNumber(v);
     }
@@ -278,8 +276,79 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
         }
         text += "\n";
     }
+    return CurveTable{all, text, failures};
+}
+
+// Several inhibitor concentrations (wt% in water + inhibitor) of one make-up, one curve each.
+struct CurveInhibitor {
+    std::vector<double> concentrations;
+    std::array<double, 3> share{};   // MeOH, EtOH, MEG by weight
+};
+
+// The points of a curve that were found, T against P in display units.
+workbench::CurveSeries curve_series(const std::string& name, const CurveTable& t) {
+    workbench::CurveSeries series{name, {}, {}};
+    for (const auto& j : t.points) {
+        if (!j.value("succeeded", false)) continue;
+        series.x.push_back(j.value("T", 0.0));
+        series.y.push_back(j.value("P", 0.0));
+    }
+    return series;
+}
+
+// False after the message on standard error.
+bool write_curves(const WorkbenchState& s, const std::string& path, const std::vector<workbench::CurveSeries>& curves) {
+    const workbench::CurveFamilyLabels labels{"Hydrate Formation Curves", "Temperature (" + s.UnitLabel[0] + ")",
+                                              "Pressure (" + s.UnitLabel[1] + ")"};
+    std::string error;
+    if (workbench::WriteCurveFamilyWorkbook(path, labels, curves, error)) return true;
+    std::fprintf(stderr, "The workbook %s was not written: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string& to, bool pGiven, int points,
+              int jobs, const Output& out, const CurveInhibitor& inhibitor, const std::string& workbook) {
+    const auto a = workbench::ParseNumber(from), b = workbench::ParseNumber(to);
+    if (!a || !b) {
+        std::fprintf(stderr, "The range of the curve needs two numbers (--%s-from, --%s-to).\n", pGiven ? "P" : "T",
+                     pGiven ? "P" : "T");
+        return kExitBadInput;
+    }
+    if (points < 2 || points > 1000) {
+        std::fprintf(stderr, "The number of points must be between 2 and 1000.\n");
+        return kExitBadInput;
+    }
+    if (inhibitor.concentrations.empty()) {
+        const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
+        if (out.json) print_json(t.points);
+        else print_text(t.text, out);
+        if (!workbook.empty() && !write_curves(wb.state, workbook, {curve_series("Hydrate formation", t)}))
+            return kExitFailed;
+        return t.failures == 0 ? 0 : kExitFailed;
+    }
+    nlohmann::json all = nlohmann::json::array();
+    std::string text;
+    int failures = 0;
+    std::vector<workbench::CurveSeries> curves;
+    const WorkbenchState base = wb.state;
+    for (double c : inhibitor.concentrations) {
+        if (!workbench::SetInhibitorConcentration(wb.state, inhibitor.share, c)) {
+            std::fprintf(stderr, "%s wt%% of inhibitor cannot be set: the feed needs water and the inhibitor's "
+                                 "components, and a concentration from 0 to below 100.\n",
+                         workbench::PlainNumber(c).c_str());
+            wb.state = base;
+            return kExitBadInput;
+        }
+        const CurveTable t = compute_curve(wb, *a, *b, pGiven, points, jobs);
+        wb.state = base;
+        failures += t.failures;
+        curves.push_back(curve_series(workbench::PlainNumber(c) + " wt% inhibitor", t));
+        all.push_back({{"concentration", c}, {"points", t.points}});
+        text += "Inhibitor: " + workbench::PlainNumber(c) + " wt% in water + inhibitor\n" + t.text + "\n";
+    }
     if (out.json) print_json(all);
     else print_text(text, out);
+    if (!workbook.empty() && !write_curves(wb.state, workbook, curves)) return kExitFailed;
     return failures == 0 ? 0 : kExitFailed;
 }
 
@@ -354,6 +423,11 @@ int main(int argc, char** argv) {
     curve->add_option("--T-to", curveTTo, "last temperature");
     curve->add_option("--points", curvePoints, "number of points (default 20)");
     curve->add_option("-j,--jobs", jobs, "engine processes at once");
+    std::string curveConcentrations, curveWorkbook;
+    curve->add_option("--workbook", curveWorkbook, "also write the curves and a chart of them to this .xlsx workbook");
+    curve->add_option("--concentrations", curveConcentrations,
+                      "one curve per inhibitor concentration, wt% in water + inhibitor, e.g. 0,10,20,30 "
+                      "(the inhibitor from --alcohol-composition)");
 
     auto* flash = app.add_subcommand("flash", "flash at temperature and pressure");
     conditions(flash, true, true);
@@ -389,6 +463,12 @@ int main(int argc, char** argv) {
         conditions(sub, true, true);
         sub->add_option("--intervals", request.intervals, "number of intervals (1..100)");
     }
+    DoseOptions dose;
+    auto* doseSub = app.add_subcommand("inhibitor-dose",
+                                       "least inhibitor (--alcohol-composition) keeping the line out of hydrates");
+    doseSub->add_option("-P,--P,--pressure", dose.P, "design pressure");
+    doseSub->add_option("--T-min", dose.TMin, "lowest line temperature");
+    doseSub->add_option("--margin", dose.margin, "subcooling margin below the lowest temperature (default 3)");
     std::string batchIn, batchOut, batchCalc;
     auto* batch = app.add_subcommand("batch", "a CSV of conditions in, a CSV of results out");
     batch->add_option("--in", batchIn, "CSV with a header: calculation,T,P[,P_out,guess,phase,fraction,P_low,P_high,intervals]")
@@ -404,6 +484,7 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, on_interrupt);
 
+    g.aqueous.listComposition = doseSub->parsed() || !curveConcentrations.empty();
     HeadlessWorkbench wb;
     std::string error;
     if (!workbench::OpenHeadlessWorkbench(wb, bin, error)) {
@@ -423,9 +504,36 @@ int main(int argc, char** argv) {
 
     if (components->parsed()) return run_components(wb, out);
     if (batch->parsed()) return run_batch(wb, batchIn, batchOut, batchCalc, jobs, out);
+    if (doseSub->parsed()) {
+        const DoseRun run = RunInhibitorDose(wb.state, *wb.engine, host, g.aqueous, dose);
+        if (out.json) print_json(run.json);
+        else if (run.exitCode == 2) std::fprintf(stderr, "%s\n", run.text.c_str());
+        else print_text(run.text, out);
+        return run.exitCode;
+    }
     if (curve->parsed()) {
         const bool pGiven = !curveFrom.empty() || !curveTo.empty();
-        return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs, out);
+        CurveInhibitor inhibitor;
+        if (!curveConcentrations.empty()) {
+            for (const std::string& item : SplitList(curveConcentrations, ',')) {
+                const auto c = workbench::ParseNumber(item);
+                if (!c) {
+                    std::fprintf(stderr, "--concentrations: '%s' is not a number.\n", item.c_str());
+                    return kExitBadInput;
+                }
+                inhibitor.concentrations.push_back(*c);
+            }
+            if (g.aqueous.alcoholComposition.empty()) {
+                std::fprintf(stderr, "--concentrations needs the inhibitor: --alcohol-composition, e.g. MeOH=100.\n");
+                return kExitBadInput;
+            }
+            if (!AlcoholWeightShares(wb.state, g.aqueous, inhibitor.share, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return kExitBadInput;
+            }
+        }
+        return run_curve(wb, pGiven ? curveFrom : curveTFrom, pGiven ? curveTo : curveTTo, pGiven, curvePoints, jobs,
+                         out, inhibitor, curveWorkbook);
     }
     const std::pair<CLI::App*, Calc> kinds[] = {
         {hydP, Calc::HydrateP},   {hydT, Calc::HydrateT},     {flash, Calc::Flash},       {flashT, Calc::FlashT},

@@ -159,16 +159,6 @@ bool additive_amount(int unit, double b, double nw, double gw, double MWmix, dou
     return std::isfinite(n) && std::isfinite(g);
 }
 
-// The amount of a feed row in the grid's unit, from its moles and grams.
-double in_feed_unit(const WorkbenchState& s, double moles, double grams) {
-    switch (s.FeedT) {
-        case kMoleFraction:
-        case kMoles: return moles;
-        case kLbs: return grams / kPoundGrams;
-        default: return grams;
-    }
-}
-
 struct RowAmount {
     int position;
     double amount;
@@ -313,7 +303,7 @@ AqueousCalculatorResult AqueousCalculatorOk(WorkbenchState& s, UiHost& host, con
         return Result::StayOpen;
     }
 
-    std::vector<RowAmount> rows = {{water, in_feed_unit(s, nw, gw)}};
+    std::vector<RowAmount> rows = {{water, AmountInFeedUnit(s, nw, gw)}};
     for (Additive additive : {Additive::Alcohol, Additive::Salt}) {
         const bool alcoholic = additive == Additive::Alcohol;
         if (!(alcoholic ? d.alcoholEnabled : d.saltEnabled)) continue;
@@ -336,7 +326,7 @@ AqueousCalculatorResult AqueousCalculatorOk(WorkbenchState& s, UiHost& host, con
         for (int k = 0; k < 3; ++k) {
             if (!listed[k]) continue;
             const int position = position_of(s, texts_of(additive).firstId + k);
-            rows.push_back({position, in_feed_unit(s, n * mixture.moleFraction[k], g * mixture.massFraction[k])});
+            rows.push_back({position, AmountInFeedUnit(s, n * mixture.moleFraction[k], g * mixture.massFraction[k])});
         }
     }
 

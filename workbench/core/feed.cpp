@@ -76,6 +76,15 @@ void SetFeed(WorkbenchState& s) {
     SetFeedFrac(s);
 }
 
+double AmountInFeedUnit(const WorkbenchState& s, double moles, double grams) {
+    switch (s.FeedT) {
+        case kMoleFraction:
+        case kMoles: return moles;
+        case kLbs: return grams / kPoundGrams;
+        default: return grams;
+    }
+}
+
 void SetFeedFrac(WorkbenchState& s) {
     double moles = 0.0, grams = 0.0;
     for (int i = 1; i <= s.nComp; ++i) {

@@ -50,6 +50,9 @@ void RefreshFeedTotal(WorkbenchState& state);
 // RVar, nCompR, nCompWR and nCompAR from Moles > 0.
 void UpdatePositiveFeed(WorkbenchState& state);
 
+// The amount of a feed row in the grid's unit, from its moles and grams.
+double AmountInFeedUnit(const WorkbenchState& state, double moles, double grams);
+
 // Water-free feed: Moles and Grams summed over positions 1..nCompW-1.
 double WFFeedTM(const WorkbenchState& state);
 double WFFeedTW(const WorkbenchState& state);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,9 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "feed.h"
+#include "plot_output.h"
+#include "plot_window.h"
+#include "qt_ui_host.h"
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
@@ -22,6 +27,28 @@ namespace {
 
 // More than one value: a line break or a tab.
 bool holds_a_block(const QString& text) { return text.contains('\n') || text.contains('\t'); }
+
+// The Inhibitor Requirement's curves by the plotting tool: the spreadsheet gets the workbook
+// (Tavrel.xlsx in the data folder, opened), the others a plot window over the dialog, where it
+// can be looked at while the dialog is open.
+void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over, const CurveFamilyLabels& labels,
+                     const std::vector<CurveSeries>& curves) {
+    if (state.plottingTool == PlottingTool::Spreadsheet) {
+        const std::string path = state.DataFolder + kPlotWorkbookName;
+        std::string error;
+        if (!WriteCurveFamilyWorkbook(path, labels, curves, error)) {
+            host.Message("The workbook " + path + " was not written: " + error);
+        } else if (!host.TestMode()) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+        }
+        return;
+    }
+    auto* window = new PlotWindow(over);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->ShowCurves(labels, curves);
+    window->show();
+}
 
 }  // namespace
 
@@ -68,6 +95,7 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
 
     auto* lower = new QGridLayout;
     aqueous = new QPushButton(tr("Aqueous Calculator"), this);
+    inhibitor = new QPushButton(tr("Inhibitor Requirement"), this);
     total = new QLineEdit(this);
     total->setReadOnly(true);
     units = new QComboBox(this);
@@ -79,6 +107,7 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     lower->addWidget(new QLabel(tr("Feed Units"), this), 1, 0);
     lower->addWidget(units, 2, 0);
     lower->addWidget(normalize, 2, 2);
+    lower->addWidget(inhibitor, 3, 0);
     lower->setColumnStretch(2, 1);
     layout->addLayout(lower);
 
@@ -94,6 +123,15 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     connect(aqueous, &QPushButton::clicked, this, [this] {
         ctx_.run([this] {
             if (ctx_.engine) RunAqueousCalculatorDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window);
+        });
+    });
+    connect(inhibitor, &QPushButton::clicked, this, [this] {
+        ctx_.run([this] {
+            if (!ctx_.engine) return;
+            auto view = [this](QWidget* over, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves) {
+                ShowCurveFamily(*ctx_.state, *ctx_.host, over, labels, curves);
+            };
+            RunInhibitorRequirementDialog(*ctx_.state, *ctx_.host, *ctx_.engine, ctx_.window, view);
         });
     });
 }

@@ -29,6 +29,7 @@ public:
     QTableWidget* grid = nullptr;
     QComboBox* units = nullptr;
     QPushButton* aqueous = nullptr;
+    QPushButton* inhibitor = nullptr;
     QPushButton* normalize = nullptr;
     QLineEdit* total = nullptr;
 

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrel::workbench {
@@ -70,6 +71,7 @@ void PlotWindow::Clear() {
         delete axis;
     }
     chart_->setTitle({});
+    chart_->legend()->hide();
 }
 
 void PlotWindow::ShowCurve(const PlotCurve& curve) {
@@ -109,6 +111,52 @@ void PlotWindow::ShowCurve(const PlotCurve& curve) {
         critical->attachAxis(x);
         critical->attachAxis(y);
     }
+}
+
+void PlotWindow::ShowCurves(const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves) {
+    Clear();
+    chart_->setTitle(QString::fromStdString(labels.title));
+    static const Qt::GlobalColor kColours[] = {Qt::red, Qt::blue, Qt::darkGreen, Qt::magenta, Qt::darkCyan, Qt::black};
+    double xLow = 1e300, xHigh = -1e300, yLow = 1e300, yHigh = -1e300;
+    std::vector<QLineSeries*> lines;
+    for (std::size_t k = 0; k < curves.size(); ++k) {
+        auto* line = new QLineSeries;
+        line->setName(QString::fromStdString(curves[k].name));
+        line->setPen(QPen(kColours[k % std::size(kColours)], 2));
+        for (std::size_t p = 0; p < curves[k].x.size() && p < curves[k].y.size(); ++p) {
+            line->append(curves[k].x[p], curves[k].y[p]);
+            xLow = std::min(xLow, curves[k].x[p]);
+            xHigh = std::max(xHigh, curves[k].x[p]);
+            yLow = std::min(yLow, curves[k].y[p]);
+            yHigh = std::max(yHigh, curves[k].y[p]);
+        }
+        chart_->addSeries(line);
+        lines.push_back(line);
+    }
+    if (xLow > xHigh) return;   // no point at all
+    // As the plot command's scales: T widened by 1 % of its magnitude, P from 90 % to 110 %.
+    xLow = std::floor(xLow - 0.01 * std::fabs(xLow));
+    xHigh = std::ceil(xHigh + 0.01 * std::fabs(xHigh));
+    yLow = std::floor(0.9 * yLow);
+    yHigh = std::ceil(1.1 * yHigh);
+    auto* x = new QValueAxis;
+    x->setTitleText(QString::fromStdString(labels.xTitle));
+    x->setRange(xLow, xHigh);
+    x->setLabelFormat("%g");
+    round_ticks(x, xLow, xHigh);
+    auto* y = new QValueAxis;
+    y->setTitleText(QString::fromStdString(labels.yTitle));
+    y->setRange(yLow, yHigh);
+    y->setLabelFormat("%g");
+    round_ticks(y, yLow, yHigh);
+    chart_->addAxis(x, Qt::AlignBottom);
+    chart_->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries* line : lines) {
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->show();
 }
 
 }  // namespace tavrel::workbench

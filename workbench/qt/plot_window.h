@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "curve_family_workbook.h"
 #include "plot_output.h"
 
 class QChart;
@@ -31,6 +32,9 @@ public:
 
     // Draws `curve`, replacing what the window showed.
     void ShowCurve(const PlotCurve& curve);
+    // Several curves with a legend (hydrate curves at several inhibitor concentrations),
+    // replacing what the window showed; axes around all their points.
+    void ShowCurves(const CurveFamilyLabels& labels, const std::vector<CurveSeries>& curves);
     // File > New: an empty plot.
     void Clear();
 

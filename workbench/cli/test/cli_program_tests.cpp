@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "zip_entries.h"
 
 extern char** environ;
 
@@ -319,6 +320,75 @@ TEST(CliProgram, EveryCalculationKindRuns) {
         EXPECT_EQ(run.err, "");
         EXPECT_NE(run.out, "");
     }
+}
+
+// Fault caught: "add" in another unit or relative to another feed than the one given, so
+// that adding it does not give the target formation temperature.
+TEST(CliProgram, InhibitorDoseAddedToTheFeedGivesTheTarget) {
+    const std::string feed = kNaturalGas + ",Water=30";
+    const CliRun dose = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "12", "--margin", "3", "--T-unit", "C",
+                                 "--feed", feed, "--alcohol-composition", "MeOH=100", "--json"});
+    ASSERT_EQ(dose.exitCode, 0) << dose.err;
+    const auto j = nlohmann::json::parse(dose.out);
+    ASSERT_EQ(j["outcome"], "dose") << j.dump();
+    ASSERT_EQ(j["add"].size(), 1u);
+    const double methanol = j["add"]["Methanol"].get<double>();
+    EXPECT_GT(methanol, 0.0);
+    const CliRun check = run_cli({"hydrate-t", "-P", "100", "--T-unit", "C", "--feed",
+                                  feed + ",Methanol=" + std::to_string(methanol), "--json"});
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NEAR(nlohmann::json::parse(check.out)["T"].get<double>(), 9.0, 0.05);
+
+    const CliRun text = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "285", "--feed", feed,
+                                 "--alcohol-composition", "MeOH=100"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("Inhibitor Requirement\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" Target Formation Temperature"), std::string::npos) << text.out;
+
+    const CliRun missing = run_cli({"inhibitor-dose", "-P", "100", "--T-min", "285", "--feed", feed});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--alcohol-composition"), std::string::npos) << missing.err;
+}
+
+// Fault caught: a concentration written relative to another water, the curves of several
+// concentrations mixed up, or the feed of one curve left in the next.
+TEST(CliProgram, HydrateCurvesAtSeveralInhibitorConcentrations) {
+    const std::vector<std::string> range = {"hydrate-curve", "--P-from", "20", "--P-to", "200", "--points", "3"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = range;
+        args.insert(args.end(), more.begin(), more.end());
+        return run_cli(args);
+    };
+    tavrel::testing::TempFolder folder;
+    const std::string workbook = folder.path() + "/curves.xlsx";
+    const CliRun family = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20,10",
+                                "--alcohol-composition", "MeOH=100", "--json", "-j", "2", "--workbook", workbook});
+    const CliRun plain = with({"--feed", kNaturalGas + ",Water=30", "--json"});
+    const CliRun methanol = with({"--feed", kWithMethanol, "--json"});
+    ASSERT_EQ(family.exitCode, 0) << family.err;
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_EQ(methanol.exitCode, 0) << methanol.err;
+    const auto curves = nlohmann::json::parse(family.out);
+    ASSERT_EQ(curves.size(), 3u);
+    const auto p = nlohmann::json::parse(plain.out), m = nlohmann::json::parse(methanol.out);
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(curves[0]["points"][k]["T"].get<double>(), p[k]["T"].get<double>(), 1e-3);
+        EXPECT_NEAR(curves[1]["points"][k]["T"].get<double>(), m[k]["T"].get<double>(), 1e-3);
+        const double ten = curves[2]["points"][k]["T"].get<double>();
+        EXPECT_LT(ten, p[k]["T"].get<double>() - 1.0);
+        EXPECT_GT(ten, m[k]["T"].get<double>() + 1.0);
+    }
+    EXPECT_EQ(curves[1]["concentration"], 20.0);
+    // One chart, a named series per concentration over its own columns.
+    const std::string chart = tavrel::workbench::testkit::ZipEntries(workbook)["xl/charts/chart1.xml"];
+    for (const char* name : {"0 wt% inhibitor", "20 wt% inhibitor", "10 wt% inhibitor"})
+        EXPECT_NE(chart.find(std::string("<c:v>") + name + "</c:v>"), std::string::npos) << name;
+    EXPECT_NE(chart.find("<c:f>Sheet1!$F$5:$F$7</c:f>"), std::string::npos) << "third curve's temperatures";
+
+    const CliRun unnamed = with({"--feed", kNaturalGas + ",Water=30", "--concentrations", "0,20"});
+    EXPECT_EQ(unnamed.exitCode, 2);
+    EXPECT_NE(unnamed.err.find("--alcohol-composition"), std::string::npos) << unnamed.err;
 }
 
 }  // namespace

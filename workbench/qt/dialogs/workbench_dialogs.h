@@ -4,6 +4,7 @@
 // through `host`), and returns true when OK was taken and the state may have changed.
 
 #include "engine_client.h"
+#include "inhibitor_requirement_dialog.h"
 #include "runner_hooks.h"
 #include "ui_host.h"
 #include "workbench_state.h"
@@ -25,6 +26,9 @@ bool RunConvergenceDialog(WorkbenchState& state, UiHost& host, QWidget* parent);
 // The feed panel's "Aqueous Calculator" button.
 bool RunAqueousCalculatorDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
                                 QWidget* parent);
+// The feed panel's "Inhibitor Requirement" button; `curvesView` shows its "Curves".
+bool RunInhibitorRequirementDialog(WorkbenchState& state, UiHost& host, const engineclient::EngineClient& engine,
+                                   QWidget* parent, const CurvesView& curvesView);
 // View > Component Properties (also a double click on the feed grid), with its BIP table;
 // View > Petroleum Fraction Properties; Edit > Change PF Names.
 bool RunComponentPropertyTable(WorkbenchState& state, UiHost& host, QWidget* parent);

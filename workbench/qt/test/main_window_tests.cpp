@@ -29,11 +29,13 @@
 #include "feed_panel.h"
 #include "flash_panel.h"
 #include "hydrate_panel.h"
+#include "inhibitor_requirement_dialog.h"
 #include "lifecycle.h"
 #include "number_text.h"
 #include "property_table_dialogs.h"
 #include "main_window.h"
 #include "output_box.h"
+#include "plot_output.h"
 #include "plot_panel.h"
 #include "plot_window.h"
 #include "qt_ui_host.h"
@@ -506,4 +508,66 @@ TEST(QtFileFilter, TurnsTheCoreFilterIntoQtNameFilters) {
 }
 
 }  // namespace
+// End to end on the real engine: the feed panel's Inhibitor Requirement, its dose, its curves
+// over the dialog and Add to Feed.
+TEST_F(MainWindowTest, InhibitorRequirementFromTheFeedPanel) {
+    guard_.stop();   // the dialog below is driven, and its engine calls let events through
+    state_.plottingTool = PlottingTool::BuiltIn;
+    window_->Run([&] {
+        state_.selection = ComponentSelection{};
+        for (int id : {1, kWaterId, kFirstAlcoholId}) state_.selection.checked[id] = true;
+        ASSERT_TRUE(ApplyComponentSelection(state_, host_, MakeRunnerHooks()));
+    });
+    QTableWidget* grid = window_->Feed()->grid;
+    ASSERT_EQ(grid->rowCount(), 3);
+    grid->item(0, 1)->setText("1");
+    grid->item(1, 1)->setText("1");
+    grid->item(2, 1)->setText("0");
+
+    bool driven = false;
+    int curves = 0;
+    bool doseCurve = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<InhibitorRequirementWindow*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        driven = true;
+        dialog->Pressure()->setText("100");
+        dialog->LowestT()->setText("285");
+        dialog->CalculateButton()->click();
+        if (!dialog->AddButton()->isEnabled()) return dialog->reject();
+        dialog->CurvesButton()->click();
+        if (auto* plot = dialog->findChild<PlotWindow*>()) {
+            curves = static_cast<int>(plot->chart()->series().size());
+            doseCurve = plot->chart()->series().back()->name().endsWith(" wt% dose");
+            plot->grab().save(kTestsFolder + "main_window_inhibitor_curves.png");
+            dialog->grab().save(kTestsFolder + "main_window_inhibitor_requirement.png");
+            plot->close();
+        }
+        dialog->AddButton()->click();
+    });
+    window_->Feed()->inhibitor->click();
+    ASSERT_TRUE(driven);
+    EXPECT_EQ(curves, 5) << "0, 10, 20, 30 wt% and the dose";
+    EXPECT_TRUE(doseCurve);
+    const double methanol = grid->item(2, 1)->text().toDouble();
+    EXPECT_GT(methanol, 0.05);
+    EXPECT_LT(methanol, 0.07);   // about 9 wt% methanol in the water + methanol
+    EXPECT_NE(host_.OutputText().find("Inhibitor Requirement"), std::string::npos);
+
+    // With the spreadsheet as the plotting tool the curves go to the workbook instead.
+    state_.plottingTool = PlottingTool::Spreadsheet;
+    const std::filesystem::path workbook = data_ / kPlotWorkbookName;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<InhibitorRequirementWindow*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->Pressure()->setText("100");
+        dialog->LowestT()->setText("285");
+        dialog->CurvesButton()->click();
+        EXPECT_EQ(dialog->findChild<PlotWindow*>(), nullptr);
+        dialog->reject();
+    });
+    window_->Feed()->inhibitor->click();
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+}
+
 }  // namespace tavrel::workbench::qt

@@ -69,5 +69,46 @@ TEST(PlotWindow, DrawsTheCurveInItsOwnOrderWithRealAxes) {
     EXPECT_TRUE(chart->axes().isEmpty());
 }
 
+// Fault caught: curves of several concentrations drawn as one line, unnamed, cut off by the
+// axes, or a legend left on the next single curve.
+TEST(PlotWindow, SeveralCurvesWithALegendAndAxesAroundAllOfThem) {
+    App();
+    PlotWindow window;
+    std::vector<CurveSeries> curves;
+    for (int c = 0; c < 3; ++c) {
+        CurveSeries& curve = curves.emplace_back();
+        curve.name = std::to_string(10 * c) + " wt% inhibitor";
+        for (int k = 0; k < 5; ++k) {
+            curve.x.push_back(275.0 + 4.0 * k - 5.0 * c);
+            curve.y.push_back(20.0 + 45.0 * k);
+        }
+    }
+    window.ShowCurves({"Hydrate Formation Curves", "Temperature (K)", "Pressure (bar)"}, curves);
+    QChart* chart = window.chart();
+    EXPECT_EQ(chart->title(), "Hydrate Formation Curves");
+    ASSERT_EQ(chart->series().size(), 3);
+    for (int c = 0; c < 3; ++c) {
+        auto* line = qobject_cast<QLineSeries*>(chart->series()[c]);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->name().toStdString(), curves[static_cast<size_t>(c)].name);
+        ASSERT_EQ(line->count(), 5);
+        EXPECT_EQ(line->at(4), QPointF(291.0 - 5.0 * c, 200.0));
+    }
+    EXPECT_TRUE(chart->legend()->isVisible());
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    EXPECT_LE(x->min(), 265.0);
+    EXPECT_GE(x->max(), 291.0);
+    EXPECT_LE(y->min(), 20.0);
+    EXPECT_GE(y->max(), 200.0);
+
+    window.show();
+    window.grab().save(QString(TAVREL_BIN_DIR) + "/../tests/plot_window_curves.png");
+
+    window.ShowCurve(CurveOfState(EnvelopeState(), 6));
+    EXPECT_FALSE(chart->legend()->isVisible());
+}
+
 }  // namespace
 }  // namespace tavrel::workbench

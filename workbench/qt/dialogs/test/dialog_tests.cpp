@@ -17,6 +17,7 @@
 #include "component_dialog.h"
 #include "components.h"
 #include "feed.h"
+#include "inhibitor_requirement_dialog.h"
 #include "property_table_dialogs.h"
 #include "property_tables.h"
 #include "runner_fixture.h"
@@ -208,6 +209,65 @@ TEST_F(Dialogs, AqueousCalculatorWritesWaterAndMethanolRows) {
     EXPECT_NEAR(grams, 7.7207, 2e-3);
     EXPECT_NEAR(*s.FeedGrid.ShownValue(Position(kMethanol), kFeedAmountCol), grams / MWm, 1e-12);
     EXPECT_EQ(s.aqueousCalculator.alcohol.amount, "30") << "entries kept for the next opening";
+}
+
+// Fault caught: the boxes not reaching the search, a dose not offered to the feed, or "Add to
+// Feed" writing something else than the dose.
+TEST_F(Dialogs, InhibitorRequirementAddsTheDoseToTheFeed) {
+    Feed({{kMethane, 1.0}, {kWater, 1.0}, {kMethanol, 0.0}});
+    InhibitorRequirementWindow dialog(s, host, *engine);
+    ShowActive(dialog);
+    EXPECT_EQ(dialog.Percent(0)->text(), "100");
+    EXPECT_FALSE(dialog.Percent(2)->isEnabled()) << "MEG is not listed";
+    EXPECT_EQ(dialog.Margin()->text(), "3");
+    EXPECT_FALSE(dialog.AddButton()->isEnabled());
+    Retype(dialog.Pressure(), "100");
+    Retype(dialog.LowestT(), "285");
+
+    EngineReply uninhibited;
+    uninhibited.T = 290.0;
+    uninhibited.structureAnswer = 0;   // sII and sH would not form
+    uninhibited.fractions = {0.5, 0.5, 0.0, 0.0, 0.0};
+    EngineReply dosed = uninhibited;
+    dosed.T = 282.004;
+    EngineReply flash;
+    flash.fractions = {0.5, 0.5, 0.0, 0.0, 0.0};
+    for (const EngineReply& r : {uninhibited, dosed, flash}) Reply(r);
+    QTest::mouseClick(dialog.CalculateButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog.Dose().outcome, DoseOutcome::Dose) << dialog.Dose().message;
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls()[0].code, 3);
+    EXPECT_DOUBLE_EQ(Calls()[0].P, 100.0);
+    EXPECT_TRUE(dialog.AddButton()->isEnabled());
+    EXPECT_NE(host.output.find(" Target Formation Temperature           : 282.000 K"), std::string::npos)
+        << host.output;
+    Picture(dialog, "inhibitor_requirement");
+
+    QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_GT(dialog.Dose().add[0], 0.0);
+    EXPECT_DOUBLE_EQ(*s.FeedGrid.ShownValue(Position(kMethanol), kFeedAmountCol), dialog.Dose().add[0]);
+}
+
+// Fault caught: the Curves button not reaching the view, a pressure range other than a tenth
+// of the design pressure up to it, or a curve missing from the chart.
+TEST_F(Dialogs, InhibitorRequirementCurvesGoToTheView) {
+    Feed({{kMethane, 1.0}, {kWater, 1.0}, {kMethanol, 0.0}});
+    std::vector<CurveSeries> shown;
+    InhibitorRequirementWindow dialog(s, host, *engine, nullptr,
+                                      [&](QWidget*, const CurveFamilyLabels& labels, const std::vector<CurveSeries>& c) {
+                                          EXPECT_EQ(labels.yTitle, "Pressure (bar)");
+                                          shown = c;
+                                      });
+    ShowActive(dialog);
+    Retype(dialog.Pressure(), "100");
+    Retype(dialog.LowestT(), "285");
+    QTest::mouseClick(dialog.CurvesButton(), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), kCurveConcentrations.size());
+    EXPECT_EQ(shown[1].name, "10 wt%");
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_DOUBLE_EQ(Calls().front().P, 10.0);
+    EXPECT_DOUBLE_EQ(Calls().back().P, 100.0);
 }
 
 // Fault caught: an overlay edit that never reaches Tc, a Cancel that keeps it, a non-number
