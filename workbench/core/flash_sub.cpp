@@ -122,9 +122,10 @@ bool FlashSub(WorkbenchState& s, UiHost& host, const EngineClient& engine, const
         engine.call(a);
         take_results(s, a, T, P);
     } else {
-        const int wait = static_cast<int>(std::trunc(std::max(0.0, s.engine.Settings[5])));
+        // The whole time-out, fractions included: a wait cut to whole seconds would end a
+        // 0.5 s setting before the engine starts.
         const ChildCall call =
-            CallEngineInChildProcess(engine, a, wait, [&host] { return host.EngineWaitTick(); });
+            CallEngineInChildProcess(engine, a, s.engine.Settings[5], [&host] { return host.EngineWaitTick(); });
         switch (call.outcome) {
             case ChildCallOutcome::Finished: take_results(s, a, T, P); break;
             case ChildCallOutcome::TimedOut: s.Status = 5; break;
