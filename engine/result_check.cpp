@@ -13,13 +13,9 @@ namespace tavrel::engine {
 
 namespace {
 
-// Well above what the default tolerances leave (a few 1e-6), far below a lost component.
+// Well above what the default tolerances leave (a few 1e-6).
 constexpr double kBalanceFloor = 1e-4;
 constexpr double kBalancePerTolerance = 100.0;
-// A component of the feed that kept less than this share of itself in every phase together
-// has been lost, however small it is.
-constexpr double kLostShare = 0.01;
-constexpr double kTraceFeed = 1e-7;
 // No hydrate of any guest and no ice is stable anywhere near this temperature.
 constexpr double kSolidWaterCeiling_K = 400.0;
 
@@ -48,15 +44,11 @@ std::array<double, kMaxComp> BalanceFeed(const EngineState& s, int code) {
 
 bool FeedNotHeld(const EngineState& s, int code, const ResultBlock& b) {
     const auto z = BalanceFeed(s, code);
-    const double limit = std::max(kBalanceFloor, kBalancePerTolerance * s.settings.compositionTolerance);
-    for (int i = 0; i < s.comp.nComp; ++i) {
+    return !HoldsFeed(z.data(), s.comp.nComp, BalanceLimit(s.settings), [&](int i) {
         double held = 0.0;
         for (int j = 0; j < s.phases.nPhase; ++j) held += b.frac[static_cast<std::size_t>(j)] * b.comp[static_cast<std::size_t>(At(i, j))];
-        const double zi = z[static_cast<std::size_t>(i)];
-        if (std::fabs(held - zi) > limit) return true;
-        if (zi > kTraceFeed && held < kLostShare * zi) return true;
-    }
-    return false;
+        return held;
+    });
 }
 
 bool SolidWaterTooWarm(const EngineState& s, const ResultBlock& b) {
@@ -70,6 +62,10 @@ bool SolidWaterTooWarm(const EngineState& s, const ResultBlock& b) {
 }
 
 }  // namespace
+
+double BalanceLimit(const CallSettings& settings) {
+    return std::max(kBalanceFloor, kBalancePerTolerance * settings.compositionTolerance);
+}
 
 ResultBlock CollectResults(EngineState& state) {
     RestorePhaseOrder(state);

@@ -5,6 +5,7 @@
 // the core's residuals said.
 
 #include <array>
+#include <cmath>
 
 #include "engine_state.h"
 
@@ -27,6 +28,25 @@ ResultBlock CollectResults(EngineState& state);
 bool ResultFinite(const EngineState& state, const ResultBlock& block);
 
 enum class ResultDefect { None, FeedNotHeld, SolidWaterTooWarm };
+
+// Largest miss of a component's balance that still counts as holding the feed: well above
+// what the tolerances leave, far below a lost component.
+double BalanceLimit(const CallSettings& settings);
+
+// True when the phases hold the feed: every component's amount in all phases together,
+// held(i), within `limit` of z[i], and no component of more than 1e-7 of the feed with less
+// than 1 % of itself left.
+template <typename Held>
+bool HoldsFeed(const double* z, int n, double limit, Held held) {
+    constexpr double kTraceFeed = 1e-7;
+    constexpr double kLostShare = 0.01;
+    for (int i = 0; i < n; ++i) {
+        const double h = held(i);
+        if (!(std::fabs(h - z[i]) <= limit)) return false;
+        if (z[i] > kTraceFeed && h < kLostShare * z[i]) return false;
+    }
+    return true;
+}
 
 // Mass balance and the warm-solid test of a finite result of code `code` (1 to 5). The
 // expansions are balanced against the water-free feed they work on.

@@ -12,6 +12,7 @@
 
 #include "engine_process.h"
 #include "engine_state.h"
+#include "result_check.h"
 #include "setup_contents.h"
 #include "setup_file_readers.h"
 #include "text_mutator.h"
@@ -189,13 +190,14 @@ std::string SuccessFault(const EngineArguments& a, int code, double compositionT
     if (!finite) return "NaN with status 0/1";
 
     const auto& z = code == 4 || code == 5 ? files.expansionZ : files.z;
-    const double limit = std::max(1e-4, 100.0 * compositionTolerance);
-    for (int i = 0; i < n; ++i) {
-        double held = 0.0;
-        for (int j = 0; j < q; ++j) held += a.phaseFrac[static_cast<std::size_t>(j)] * a.comp(i, j);
-        const double zi = z[static_cast<std::size_t>(i)];
-        if (std::fabs(held - zi) > limit || (zi > 1e-7 && held < 0.01 * zi)) return "material-balance miss with status 0/1";
-    }
+    engine::CallSettings settings;
+    settings.compositionTolerance = compositionTolerance;
+    const bool held = engine::HoldsFeed(z.data(), n, engine::BalanceLimit(settings), [&](int i) {
+        double amount = 0.0;
+        for (int j = 0; j < q; ++j) amount += a.phaseFrac[static_cast<std::size_t>(j)] * a.comp(i, j);
+        return amount;
+    });
+    if (!held) return "material-balance miss with status 0/1";
     return {};
 }
 
