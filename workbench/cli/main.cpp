@@ -226,7 +226,9 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
     std::vector<Request> requests(static_cast<size_t>(points));
     for (int k = 0; k < points; ++k) {
         Request& r = requests[static_cast<size_t>(k)];
-        const double v = *a + (*b - *a) * k / (points - 1);
+        // Weighted so that bounds of opposite sign near the largest double do not overflow.
+        const double t = static_cast<double>(k) / (points - 1);
+        const double v = *a * (1.0 - t) + *b * t;
         r.calc = pGiven ? Calc::HydrateT : Calc::HydrateP;
         (pGiven ? r.P : r.T) = workbench::PlainNumber(v);
     }
@@ -260,8 +262,10 @@ int run_curve(HeadlessWorkbench& wb, const std::string& from, const std::string&
         all.push_back(j);
         const bool ok = j.value("succeeded", false);
         failures += ok ? 0 : 1;
-        const double given = *workbench::ParseNumber(j.value("given", std::string("0")));
-        const std::string givenText = workbench::FormatSig(pGiven ? workbench::kSigPressure : workbench::kSigTemperature, given);
+        const std::string givenValue = j.value("given", std::string());
+        const auto given = workbench::ParseNumber(givenValue);
+        const std::string givenText =
+            given ? workbench::FormatSig(pGiven ? workbench::kSigPressure : workbench::kSigTemperature, *given) : givenValue;
         std::string found = "NA";
         if (ok) {
             const double v = pGiven ? j.value("T", 0.0) : j.value("P", 0.0);

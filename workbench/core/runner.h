@@ -28,6 +28,7 @@ inline constexpr const char* kNoFractionText = "You must specify a phase fractio
 inline constexpr const char* kNoComponents = "You must specify feed components.";
 inline constexpr const char* kNoFeed = "You must specify a feed composition.";
 inline constexpr const char* kNegativeFeed = "Feed amounts must not be negative.";
+inline constexpr const char* kFeedTooLarge = "Feed amounts are too large to add up.";
 inline constexpr const char* kNoWater = "Cannot perform hydrate calculation without water present.";
 inline constexpr const char* kFractionNotNumber = "Phase fraction must be a number.";
 inline constexpr const char* kFractionRange = "Phase fraction must be between 0 and 1.";
