@@ -105,6 +105,8 @@ TEST_F(Runner, InvalidInputsGiveTheirMessageAndNoEngineCall) {
         {"pressure not a number", flash(FlashOption::TemperatureAndPressure, "280", "high"), false, kPressureNotNumber},
         {"feed all zero", then(tp, [](Runner& t) { t.Feed({{kMethane, 0}, {kWater, 0}}); }), false, kNoFeed},
         {"negative amount", then(tp, [](Runner& t) { t.Feed({{kMethane, -1}, {kWater, 2}}); }), false, kNegativeFeed},
+        {"amounts beyond a double", then(tp, [](Runner& t) { t.Feed({{kMethane, 1e308}, {kWater, 1e308}}); }), false,
+         kFeedTooLarge},
         {"no components", [](Runner& t) { Type(t.s.TBox[0], "280"); }, false, kNoComponents},
         {"no phase to choose", then(tFraction, [](Runner& t) { t.s.PhaseSelected.fill(false); }), false, kNoPhaseChosen},
         {"fraction empty", then(tFraction, [](Runner& t) { t.s.panels.flash.fractionText = ""; }), false,
