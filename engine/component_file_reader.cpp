@@ -11,6 +11,52 @@ namespace {
 constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
 
 constexpr int kLastCatalogueId = 61;
+constexpr int kFirstAlcoholId = 56;
+constexpr int kFirstSaltId = 59;
+
+// Kind of an identifier in the order the list keeps: gases, hydrocarbons and water, then the
+// alcohols and glycol, then the salts.
+int ListGroup(int id) { return id >= kFirstSaltId ? 2 : id >= kFirstAlcoholId ? 1 : 0; }
+
+// The four two-digit numbers after a caption: each in its columns and single blanks between
+// them, so a shifted line is not read as other numbers.
+bool ReadCountLine(const FixedColumnText& text, int line, int firstColumn, int (&values)[4]) {
+    for (int f = 0; f < 4; ++f) {
+        const int column = firstColumn + 3 * f;
+        if (!text.readInt(line, column, 2, values[f])) return false;
+        if (!text.blank(line, column + 2, f < 3 ? 1 : 0)) return false;
+    }
+    return true;
+}
+
+// Constants the models divide by or take logarithms of must be positive; the acentric
+// factor must be one the writer can write.
+bool ConstantsUsable(const ComponentList& c, int k) {
+    return c.Tc[k] > 0.0 && c.Pc[k] > 0.0 && c.Vc[k] >= 0.0 && c.MW[k] > 0.0 && c.w[k] > -1.0;
+}
+
+// The counts, the salt flags and the order of the list follow from the identifiers, as the
+// writer derives them; a file where they disagree would send components to the wrong models.
+bool CountsMatchIdentifiers(const ComponentList& c) {
+    int previousGroup = 0, alcohols = 0, salts = 0;
+    int saltFlags[3] = {};
+    for (int k = 0; k < c.nComp; ++k) {
+        const int group = ListGroup(c.id[k]);
+        if (group < previousGroup) return false;
+        previousGroup = group;
+        if (group == 1) ++alcohols;
+        if (group == 2) {
+            ++salts;
+            saltFlags[c.id[k] - kFirstSaltId] = 1;
+        }
+    }
+    if (c.nCompW != c.nComp - alcohols - salts || c.nCompA != c.nComp - salts) return false;
+    if (c.nIon != (salts > 0 ? 1 : 0) || c.ionFlags[3] != c.nIon) return false;
+    for (int f = 0; f < 3; ++f) {
+        if (c.ionFlags[f] != saltFlags[f]) return false;
+    }
+    return true;
+}
 
 // Component line: identifier, feed, Tc, Pc, Vc, w, MW, each read over its full written width.
 bool ReadComponentLine(const FixedColumnText& text, int line, ComponentList& c, int k) {
@@ -42,27 +88,31 @@ bool ReadComponentFile(EngineState& state, const std::string& path) {
     if (!text.load(path, kMaxSetupFileBytes)) return false;
 
     ComponentList c;
-    if (!text.readInt(1, 19, 2, c.nComp) || !text.readInt(1, 22, 2, c.nCompW) ||
-        !text.readInt(1, 25, 2, c.nCompA) || !text.readInt(1, 28, 2, c.nIon)) {
-        return false;
-    }
+    int counts[4] = {};
+    if (!ReadCountLine(text, 1, 19, counts)) return false;
+    c.nComp = counts[0];
+    c.nCompW = counts[1];
+    c.nCompA = counts[2];
+    c.nIon = counts[3];
     if (c.nComp < 1 || c.nComp > kMaxComp) return false;
     if (c.nCompW < 0 || c.nCompW > c.nComp || c.nCompA < 0 || c.nCompA > c.nComp) return false;
     if (c.nIon != 0 && c.nIon != 1) return false;
-    for (int f = 0; f < 4; ++f) {
-        if (!text.readInt(3, 16 + 3 * f, 2, c.ionFlags[f])) return false;
-        if (c.ionFlags[f] != 0 && c.ionFlags[f] != 1) return false;
+    if (!ReadCountLine(text, 3, 16, c.ionFlags)) return false;
+    for (int flag : c.ionFlags) {
+        if (flag != 0 && flag != 1) return false;
     }
 
     for (int k = 0; k < c.nComp; ++k) {
         if (!ReadComponentLine(text, 7 + k, c, k)) return false;
-        if (c.id[k] < 1 || c.id[k] > kLastCatalogueId) return false;
+        if (c.id[k] < 1 || c.id[k] > kLastCatalogueId || !ConstantsUsable(c, k)) return false;
         c.pfMW[k] = c.MW[k];
         if (IsPetroleumFraction(c.id[k])) {
             if (c.nPetroleumFractions >= kMaxPetroleumFractions) return false;
             c.pfPosition[c.nPetroleumFractions++] = k;
         }
     }
+
+    if (!CountsMatchIdentifiers(c)) return false;
 
     // The feed's seven written decimals leave its sum a few 1e-8 away from 1, which the
     // composition iteration cannot get below: work with the feed normalised.
@@ -86,6 +136,7 @@ bool ReadComponentFile(EngineState& state, const std::string& path) {
             !text.readReal(line, 34, 11, 5, c.pfMW[k])) {
             return false;
         }
+        if (!(c.pfSG[k] > 0.0 && c.pfTb[k] > 0.0 && c.pfMW[k] > 0.0)) return false;
     }
 
     state.comp = c;

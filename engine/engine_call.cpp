@@ -6,6 +6,7 @@
 #include "parameter_setup.h"
 #include "phase_properties.h"
 #include "processor_clock.h"
+#include "result_check.h"
 #include "setup_file_readers.h"
 
 namespace tavrel::engine {
@@ -30,21 +31,44 @@ void ReadSettings(CallSettings& s, const double* settings) {
 // Index of element (i, j), both 0-based, of a column-major array with 30 rows.
 constexpr int At(int i, int j) { return j * kMaxComp + i; }
 
-void CopyResults(EngineState& state, const TavrelArguments& args) {
-    RestorePhaseOrder(state);
-    const Solution& sol = state.sol;
+void CopyResults(const EngineState& state, const ResultBlock& b, const TavrelArguments& args) {
     for (int j = 0; j < state.phases.nPhase; ++j) {
-        args.PhaseFrac[j] = sol.alpha[j];
-        args.PhaseFrac[kMaxSlots + j] = sol.theta[j];
-        for (int i = 0; i < state.comp.nComp; ++i) args.PhaseComp[At(i, j)] = sol.x[j][i];
-        const PhaseProperties props = SlotProperties(state, j);
-        args.PhaseV[j] = props.V;
-        args.PhaseH[j] = props.H;
-        args.PhaseS[j] = props.S;
+        args.PhaseFrac[j] = b.frac[static_cast<std::size_t>(j)];
+        args.PhaseFrac[kMaxSlots + j] = b.frac[static_cast<std::size_t>(kMaxSlots + j)];
+        for (int i = 0; i < state.comp.nComp; ++i) args.PhaseComp[At(i, j)] = b.comp[static_cast<std::size_t>(At(i, j))];
+        args.PhaseV[j] = b.V[static_cast<std::size_t>(j)];
+        args.PhaseH[j] = b.H[static_cast<std::size_t>(j)];
+        args.PhaseS[j] = b.S[static_cast<std::size_t>(j)];
     }
     for (int c = 0; c < kCageKinds; ++c) {
-        for (int i = 0; i < state.comp.nComp; ++i) args.Occ[At(i, c)] = sol.occupancy[c][i];
+        for (int i = 0; i < state.comp.nComp; ++i) args.Occ[At(i, c)] = b.occ[static_cast<std::size_t>(At(i, c))];
     }
+}
+
+bool Succeeded(Status status) {
+    return status == Status::StableConvergence || status == Status::MetaStableConvergence;
+}
+
+// A success whose values are not all numbers is a convergence problem, and one that lost
+// part of the feed or holds a solid water phase far too warm is no stable solution; either
+// way nothing is copied.
+Status ResultStatus(EngineState& state, int code, Status status, const ResultBlock& block) {
+    if (!Succeeded(status)) return status;
+    if (!ResultFinite(state, block)) return Status::ConvergenceProblem;
+    if (CheckResult(state, code, block) != ResultDefect::None) return Status::NoStableSolution;
+    return status;
+}
+
+bool WritesCurve(int code) {
+    return code >= static_cast<int>(CalcCode::PhaseBoundary) && code <= static_cast<int>(CalcCode::TurboCurve);
+}
+
+// The other codes return T and P, or a curve, which must be numbers too.
+Status CurveOrPointStatus(const EngineState& state, int code, Status status, const TavrelArguments& args) {
+    if (!Succeeded(status)) return status;
+    if (!std::isfinite(state.T) || !std::isfinite(state.P)) return Status::ConvergenceProblem;
+    if (WritesCurve(code) && !CurveFinite(args.CurveT, args.CurveP)) return Status::ConvergenceProblem;
+    return status;
 }
 
 bool ReportsCoreResiduals(int code) { return code >= 1 && code <= 6; }
@@ -125,7 +149,7 @@ void RunTavrel(EngineState& state, const TavrelArguments& args) {
         *args.CalcCode = code == static_cast<int>(CalcCode::ValveCurve)
                              ? static_cast<int32_t>(CalcCode::ValveExpansion)
                              : static_cast<int32_t>(CalcCode::Turboexpansion);
-        *args.Status = static_cast<int32_t>(status);
+        *args.Status = static_cast<int32_t>(CurveOrPointStatus(state, code, status, args));
         return;
     }
     if (!outcome.report) {
@@ -133,7 +157,15 @@ void RunTavrel(EngineState& state, const TavrelArguments& args) {
         *args.Status = static_cast<int32_t>(status);
         return;
     }
-    if (outcome.copyResults) CopyResults(state, args);
+    const bool phaseResult = code >= static_cast<int>(CalcCode::TPFlash) && code <= static_cast<int>(CalcCode::Turboexpansion);
+    if (outcome.copyResults) {
+        const ResultBlock block = CollectResults(state);
+        status = phaseResult ? ResultStatus(state, code, status, block) : CurveOrPointStatus(state, code, status, args);
+        // A success turned into a failure here keeps the caller's arrays as they were.
+        if (Succeeded(status) || !Succeeded(outcome.status)) CopyResults(state, block, args);
+    } else if (!phaseResult) {
+        status = CurveOrPointStatus(state, code, status, args);
+    }
     ReportSettings(state, args, code, status);
     *args.Status = static_cast<int32_t>(status);
 }

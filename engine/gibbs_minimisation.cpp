@@ -7,6 +7,7 @@
 #include "fluid_merge.h"
 #include "gibbs_core.h"
 #include "processor_clock.h"
+#include "result_check.h"
 #include "phase_slots.h"
 
 namespace tavrel::engine {
@@ -20,7 +21,21 @@ bool IsHydrateOrSaltKind(int kind) {
     return kind >= static_cast<int>(PhaseKind::SI) && kind <= static_cast<int>(PhaseKind::CaCl2Solid);
 }
 
+// The phases hold the feed. A hydrate slot takes its composition from its occupancies while
+// the reference slot's target uses the hydrate's K-value of the last pass (the ratio of the
+// two slots' compositions), so a guest the hydrate drops reaches the reference slot only
+// some decades per pass. Its absolute changes are tiny all along and the residuals alone
+// would call that converged with the guest lost from every phase.
+bool FeedHeld(const EngineState& s) {
+    return HoldsFeed(s.comp.z, s.comp.nComp, BalanceLimit(s.settings), [&](int i) {
+        double held = 0.0;
+        for (int j = 0; j < s.phases.nPhase; ++j) held += s.sol.alpha[j] * s.sol.x[j][i];
+        return held;
+    });
+}
+
 Status ResidualStatus(const EngineState& s) {
+    if (!FeedHeld(s)) return Status::NoStableSolution;
     const double g = s.sol.gibbsResidual, x = s.sol.compositionResidual;
     const double gt = s.settings.gibbsTolerance, xt = s.settings.compositionTolerance;
     if (g < gt && x < xt) return Status::StableConvergence;
@@ -117,7 +132,8 @@ Status MinimiseGibbs(EngineState& s, int code) {
         } else if (sol.gibbsResidual < set.gibbsTolerance && sol.compositionResidual > set.compositionTolerance) {
             amountBlock = false;
         } else if (sol.gibbsResidual <= set.gibbsTolerance && sol.compositionResidual <= set.compositionTolerance) {
-            break;
+            if (FeedHeld(s)) break;
+            amountBlock = false;
         } else {
             amountBlock = true;
         }

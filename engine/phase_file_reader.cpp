@@ -9,6 +9,12 @@ constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
 constexpr int kAbsentInFile = 10;   // "no slot" in the kind table and in SpecPhase
 constexpr int kMaxIntervals = kMaxCurvePoints - 1;
 
+// Phase class of each kind (Aqueous .. CaCl2): the models of a slot follow its kind, so a
+// slot whose written class disagrees with its kind is not one the writer makes.
+constexpr PhaseClass kKindClass[kPhaseKinds] = {
+    PhaseClass::Liquid, PhaseClass::Vapour, PhaseClass::Liquid, PhaseClass::PureSolid, PhaseClass::Hydrate,
+    PhaseClass::Hydrate, PhaseClass::Hydrate, PhaseClass::PureSolid, PhaseClass::PureSolid, PhaseClass::PureSolid};
+
 // Converts a 1-based slot of the file to a working slot; 10 means absent.
 bool SlotFromFile(int fileValue, int nPhase, int& slot) {
     if (fileValue == kAbsentInFile) {
@@ -45,12 +51,17 @@ bool ReadPhaseFile(EngineState& state, const std::string& path) {
         if (p.kindSlot[kind] != kNoSlot) {
             if (slotTaken[p.kindSlot[kind]]) return false;   // two kinds in one slot
             slotTaken[p.kindSlot[kind]] = true;
+            if (p.phaseType[p.kindSlot[kind]] != kKindClass[kind]) return false;
         }
+    }
+    for (int k = 0; k < q; ++k) {
+        if (!slotTaken[k]) return false;   // a slot of no kind has no model
     }
 
     int specified = 0;
     if (!text.readInt(10 + q, 12, 2, specified) || !SlotFromFile(specified, q, p.specPhase)) return false;
     if (!text.readReal(11 + q, 12, 6, 4, p.specFraction)) return false;
+    if (!(p.specFraction >= 0.0 && p.specFraction <= 1.0)) return false;
     if (!text.readReal(14 + q, 8, 9, 4, p.T1) || !text.readReal(14 + q, 25, 10, 4, p.T2) ||
         !text.readReal(15 + q, 8, 9, 4, p.P1) || !text.readReal(15 + q, 25, 10, 4, p.P2)) {
         return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -149,6 +150,60 @@ TEST_F(TavrelEntry, NullArgumentsAreRefusedWithoutACrash) {
     entry(path.c_str(), static_cast<int32_t>(path.size()), &code, &T, &P, &guess, nullptr, nullptr,
           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, settings.data(), &status);
     EXPECT_EQ(status, kConvergenceProblem);
+}
+
+// Fault caught: a prescribed phase amount without a specified phase read slot -1 of the
+// phase tables; an initial-guess flag outside 0..2 or conditions that are no usable numbers
+// ran a calculation that gave NaN with status 0.
+TEST_F(TavrelEntry, RequestsTheDriversCannotServeRunNothing) {
+    struct Case {
+        const char* name;
+        int32_t code, guess;
+        double T, P;
+        int specPhase;   // 1-based slot, 10 none
+        double P1, P2;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"PressureAtTWithoutSpecifiedPhase", 2, 0, 280, 0, 10, 0, 0},
+        {"TemperatureAtPWithoutSpecifiedPhase", 3, 0, 0, 50, 10, 0, 0},
+        {"BoundaryWithoutSpecifiedPhase", 7, 0, 280, 50, 10, 10, 60},
+        {"GuessFlagMinusOne", 2, -1, 280, 50, 4, 0, 0},
+        {"GuessFlagThree", 3, 3, 280, 50, 4, 0, 0},
+        {"NegativePressure", 1, 0, 280, -5, 10, 0, 0},
+        {"TemperatureNotANumber", 1, 0, nan, 50, 10, 0, 0},
+        {"NegativeOutletPressure", 4, 0, 0, 0, 10, 100, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto phases = tavrel::testing::HydratePhases();
+        phases.specPhase = c.specPhase;
+        phases.T1 = 300.0;
+        phases.P1 = c.P1;
+        std::string text;
+        ASSERT_TRUE(tavrel::setupfiles::FormatPhsProp(phases, text).ok);
+        if (c.P2 < 0) {
+            const auto at = text.find("P2 = ");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at + 5, 10, "-0020.0000");
+        } else {
+            phases.P2 = c.P2;
+            ASSERT_TRUE(tavrel::setupfiles::FormatPhsProp(phases, text).ok);
+        }
+        ASSERT_TRUE(tavrel::setupfiles::WriteEoSProp(folder.slash(), tavrel::testing::MethaneWaterFeed()).ok);
+        folder.write("PhsProp.txt", text);
+        call.calcCode = c.code;
+        call.initialGuess = c.guess;
+        call.T = c.T;
+        call.P = c.P;
+        call.phaseFrac.fill(0.25);
+        call.settings = {1e-6, 1e-6, 1, 200, 200, 60, 0, 0};
+        const auto settings = call.settings;
+        call.run(entry, folder.slash());
+        EXPECT_EQ(call.status, kConvergenceProblem);
+        for (double v : call.phaseFrac) EXPECT_EQ(v, 0.25);
+        EXPECT_EQ(call.settings, settings);
+    }
 }
 
 TEST(TavrelLibrary, ExportsOnlyTheEntry) {

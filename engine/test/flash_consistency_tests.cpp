@@ -146,6 +146,25 @@ TEST_F(FlashStatus, ZeroTimeOutEndsRightAfterTheStartingPoint) {
     EXPECT_EQ(args.phaseFrac[0], -7.0) << "a time-out copies no results";
 }
 
+// The ideal start puts the i-butane into the sII slot; the hydrate model then drops it, and
+// the vapour takes it back only some decades per pass. With the Workbench's tolerances the
+// residuals were below them after two passes, and the flash was reported converged with the
+// i-butane in no phase and an sII hydrate at 576 K.
+TEST_F(FlashStatus, AGuestTheHydrateDropsIsBackInTheVapourBeforeTheCoreStops) {
+    const std::vector<FeedComponent> feed = {{3, 0.5324}, {7, 0.001565}, {55, 0.466}};
+    const std::vector<Kind> kinds = {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII};
+    EngineArguments args;
+    args.calcCode = 1;
+    args.T = 576.307;
+    args.P = 62.986;
+    ASSERT_TRUE(engine.run(feed, kinds, args));
+    ASSERT_EQ(args.status, 0);
+    const EquilibriumDefects d = CheckEquilibrium(*state(), args.T, args.P, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_LE(d.massBalance, 1e-5);
+    EXPECT_NEAR(args.phaseFrac[1], 1.0, 1e-9) << "one vapour";
+    EXPECT_NEAR(args.comp(1, 1), feed[1].z / (0.5324 + 0.001565 + 0.466), 1e-6);
+}
+
 TEST_F(FlashStatus, ExhaustedIterationsReportTheLimit) {
     EngineArguments args;
     args.settings[3] = 1;   // one Gibbs-energy iteration

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,7 +65,10 @@ void read_records(std::FILE* file, std::vector<std::optional<std::string>>& text
 
 bool ReadCsv(const std::string& text, CsvTable& table, std::string& error) {
     table = CsvTable{};
-    size_t at = 0;
+    // Spreadsheets save UTF-8 with a byte-order mark, which would become part of the first
+    // header name.
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t at = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     int line = 0;
     bool haveHeader = false;
     while (at < text.size()) {
@@ -129,6 +133,7 @@ std::vector<std::optional<std::string>> RunJobs(int count, int jobs, const std::
         return texts;
     }
     if (jobs > count) jobs = count;
+    if (jobs > kMaxJobs) jobs = kMaxJobs;
 
     // The next job to take, shared by the workers.
     static_assert(std::atomic<int>::is_always_lock_free);

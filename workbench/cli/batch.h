@@ -29,8 +29,11 @@ bool ReadCsv(const std::string& text, CsvTable& table, std::string& error);
 // One CSV line (LF end) with the fields quoted where they need it.
 std::string CsvLine(const std::vector<std::string>& fields);
 
+// Worker processes at most, whatever -j asks: each is an engine process of its own.
+inline constexpr int kMaxJobs = 64;
+
 // Runs job(0) .. job(count - 1) and returns their texts in order. With jobs > 1, up to `jobs`
-// worker processes take the next job as they become free; each worker first runs
+// (at most kMaxJobs) worker processes take the next job as they become free; each worker first runs
 // `startWorker` and at its end `endWorker` (for resources of its own, such as a private
 // working folder). With jobs <= 1 the jobs run here, one after the other. A job whose worker
 // died before it finished has no text.

@@ -224,7 +224,9 @@ CurveTable compute_curve(HeadlessWorkbench& wb, double from, double to, bool pGi
     std::vector<Request> requests(static_cast<size_t>(points));
     for (int k = 0; k < points; ++k) {
         Request& r = requests[static_cast<size_t>(k)];
-        const double v = from + (to - from) * k / (points - 1);
+        // Weighted so that bounds of opposite sign near the largest double do not overflow.
+        const double t = static_cast<double>(k) / (points - 1);
+        const double v = from * (1.0 - t) + to * t;
         r.calc = pGiven ? Calc::HydrateT : Calc::HydrateP;
         (pGiven ? r.P : r.T) = workbench::PlainNumber(v);
     }
@@ -258,8 +260,10 @@ CurveTable compute_curve(HeadlessWorkbench& wb, double from, double to, bool pGi
         all.push_back(j);
         const bool ok = j.value("succeeded", false);
         failures += ok ? 0 : 1;
-        const double given = *workbench::ParseNumber(j.value("given", std::string("0")));
-        const std::string givenText = workbench::FormatSig(pGiven ? workbench::kSigPressure : workbench::kSigTemperature, given);
+        const std::string givenValue = j.value("given", std::string());
+        const auto given = workbench::ParseNumber(givenValue);
+        const std::string givenText =
+            given ? workbench::FormatSig(pGiven ? workbench::kSigPressure : workbench::kSigTemperature, *given) : givenValue;
         std::string found = "NA";
         if (ok) {
             const double v = pGiven ? j.value("T", 0.0) : j.value("P", 0.0);

@@ -60,7 +60,7 @@ bool child_ended(pid_t pid) {
 }  // namespace
 
 ChildCall CallEngineInChildProcess(const engineclient::EngineClient& engine, EngineArguments& arguments,
-                                   int waitSeconds, const std::function<bool()>& keepWaiting) {
+                                   double waitSeconds, const std::function<bool()>& keepWaiting) {
     ChildCall result;
     void* memory = mmap(nullptr, sizeof(SharedCall), PROT_READ | PROT_WRITE,
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -93,7 +93,9 @@ ChildCall CallEngineInChildProcess(const engineclient::EngineClient& engine, Eng
     const int childFd = -1;
 #endif
     const auto start = std::chrono::steady_clock::now();
-    const auto limit = std::chrono::seconds(waitSeconds < 0 ? 0 : waitSeconds);
+    // Compared in floating-point seconds: no conversion of a huge or fractional setting to an
+    // integer count can overflow or cut it.
+    const std::chrono::duration<double> limit(waitSeconds > 0.0 ? waitSeconds : 0.0);
     bool ended = false;
     for (;;) {
         if (block->done.load(std::memory_order_acquire)) {

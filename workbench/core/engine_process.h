@@ -28,11 +28,12 @@ struct ChildCall {
 
 inline constexpr int kPollMilliseconds = 10;
 
-// Runs engine.call(arguments) in a child process and waits at most `waitSeconds` seconds
-// (0: the wait ends at once), polling the done flag every 10 ms. keepWaiting is asked at each
-// poll. The child is always gone when this returns.
+// Runs engine.call(arguments) in a child process and waits at most `waitSeconds` seconds,
+// fractions included (0 or less, or not a number: the wait ends at once; a wait longer than
+// any run is as good as none), polling the done flag every 10 ms. keepWaiting is asked at
+// each poll. The child is always gone when this returns.
 ChildCall CallEngineInChildProcess(const engineclient::EngineClient& engine,
-                                   engineclient::EngineArguments& arguments, int waitSeconds,
+                                   engineclient::EngineArguments& arguments, double waitSeconds,
                                    const std::function<bool()>& keepWaiting);
 
 }  // namespace tavrel::workbench

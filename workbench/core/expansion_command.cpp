@@ -1,5 +1,6 @@
 // The expansion panel's "Calculate" and the critical-point command.
 
+#include "expansion_fluid.h"
 #include "report.h"
 #include "runner.h"
 #include "ui_host.h"
@@ -35,6 +36,8 @@ void ExpansionCommand(WorkbenchState& s, UiHost& host, const EngineClient& engin
     s.TSlot[2] = T;
     ShowTemperature(s, s.TBox[2], T);
     Output(s, host);
+    const std::string saltsLeftOut = SaltsLeftOutOfExpansion(s);
+    if (!saltsLeftOut.empty()) AppendReport(host, saltsLeftOut + "\r\n");
 }
 
 void CriticalPointCommand(WorkbenchState& s, UiHost& host, const EngineClient& engine) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine_process.h"
+#include "expansion_fluid.h"
 #include "property_tables.h"
 #include "runner.h"
 #include "setup_contents.h"
@@ -22,15 +23,35 @@ void copy_prefix(const A& from, B& to) {
     std::copy_n(from.begin(), n, to.begin());
 }
 
-setupfiles::EoSPropContents component_contents(const WorkbenchState& s) {
+// The components the engine gets: those of positive feed, or for an expansion its fluid,
+// renormalised.
+struct EngineFeed {
     std::vector<engineclient::FeedComponent> feed;
     std::vector<engineclient::ComponentConstants> constants;
+};
+
+EngineFeed engine_feed(const WorkbenchState& s) {
+    EngineFeed e;
+    const bool expansion = IsExpansionCode(s.CalcCode);
+    double total = 0.0;
     for (int i = 1; i <= s.nComp; ++i) {
-        if (!s.RVar[i]) continue;
-        feed.push_back({s.kC[i], s.MoleFrac[i], s.Tb[i], s.SG[i], s.MW[i]});
-        constants.push_back({s.Tc[i], s.Pc[i], s.Vc[i], s.Omega[i], s.MW[i], s.HydType[i]});
+        if (!s.RVar[i] || (expansion && !PartOfExpansion(s, i))) continue;
+        e.feed.push_back({s.kC[i], s.MoleFrac[i], s.Tb[i], s.SG[i], s.MW[i]});
+        e.constants.push_back({s.Tc[i], s.Pc[i], s.Vc[i], s.Omega[i], s.MW[i], s.HydType[i]});
+        total += s.MoleFrac[i];
     }
-    return engineclient::ComponentFile(feed, constants);
+    if (expansion && total > 0.0)
+        for (auto& f : e.feed) f.z /= total;
+    return e;
+}
+
+// Rows of the result arrays past the components the engine got hold no result of this call
+// (the engine writes none there); the report shows them, so they read 0.
+void clear_rows_not_computed(EngineArrays& e, int computed) {
+    for (int j = 1; j <= 10; ++j)
+        for (int i = computed + 1; i <= kMaxComp; ++i) e.PhaseComp[static_cast<size_t>(EngineArrays::Index(i, j))] = 0.0;
+    for (int c = 1; c <= kCageKinds; ++c)
+        for (int i = computed + 1; i <= kMaxComp; ++i) e.Occ[static_cast<size_t>(EngineArrays::Index(i, c))] = 0.0;
 }
 
 EngineArguments arguments_of(const WorkbenchState& s, double T, double P) {
@@ -109,9 +130,14 @@ bool displayed_values_finite(const WorkbenchState& s, const PhsPropContents& pha
 
 bool FlashSub(WorkbenchState& s, UiHost& host, const EngineClient& engine, const PhsPropContents& phases,
               double& T, double& P) {
+    const EngineFeed feed = engine_feed(s);
+    if (IsExpansionCode(s.CalcCode) && feed.feed.empty()) {
+        host.Message(kNoExpansionFluid);
+        return false;
+    }
     GetBIPs(s, s.engine.BIP);
     host.SetBusy(true);
-    const auto written = engine.writeSetupFiles(component_contents(s), phases);
+    const auto written = engine.writeSetupFiles(engineclient::ComponentFile(feed.feed, feed.constants), phases);
     if (!written.ok) {
         host.SetBusy(false);
         host.Message("The engine input files could not be written.\n" + written.error);
@@ -122,9 +148,10 @@ bool FlashSub(WorkbenchState& s, UiHost& host, const EngineClient& engine, const
         engine.call(a);
         take_results(s, a, T, P);
     } else {
-        const int wait = static_cast<int>(std::trunc(std::max(0.0, s.engine.Settings[5])));
+        // The whole time-out, fractions included: a wait cut to whole seconds would end a
+        // 0.5 s setting before the engine starts.
         const ChildCall call =
-            CallEngineInChildProcess(engine, a, wait, [&host] { return host.EngineWaitTick(); });
+            CallEngineInChildProcess(engine, a, s.engine.Settings[5], [&host] { return host.EngineWaitTick(); });
         switch (call.outcome) {
             case ChildCallOutcome::Finished: take_results(s, a, T, P); break;
             case ChildCallOutcome::TimedOut: s.Status = 5; break;
@@ -138,6 +165,8 @@ bool FlashSub(WorkbenchState& s, UiHost& host, const EngineClient& engine, const
         }
     }
     host.SetBusy(false);
+    if (IsExpansionCode(s.CalcCode) && (s.Status == 0 || s.Status == 1))
+        clear_rows_not_computed(s.engine, static_cast<int>(feed.feed.size()));
     if ((s.Status == 0 || s.Status == 1) && !displayed_values_finite(s, phases, T, P)) s.Status = 6;
     return true;
 }

@@ -30,6 +30,7 @@ inline constexpr const char* kNoFractionText = "You must specify a phase fractio
 inline constexpr const char* kNoComponents = "You must specify feed components.";
 inline constexpr const char* kNoFeed = "You must specify a feed composition.";
 inline constexpr const char* kNegativeFeed = "Feed amounts must not be negative.";
+inline constexpr const char* kFeedTooLarge = "Feed amounts are too large to add up.";
 inline constexpr const char* kNoWater = "Cannot perform hydrate calculation without water present.";
 // Why no hydrate structure is computed, when none can be.
 inline constexpr const char* kHydrateWaterZero =

@@ -56,6 +56,10 @@ bool CheckFeed(const WorkbenchState& s, UiHost& host) {
         sum += amount;
     }
     if (!(sum > 0.0)) return fail(host, kNoFeed);
+    // Amounts whose total (or its moles) is no number would give every fraction 0 or NaN.
+    double moles = 0.0;
+    for (int i = 1; i <= s.nComp; ++i) moles += s.Moles[i];
+    if (!std::isfinite(sum) || !std::isfinite(moles)) return fail(host, kFeedTooLarge);
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <unistd.h>
+
 #include "batch.h"
 #include "batch_rows.h"
 #include "cli_inputs.h"
@@ -108,6 +111,17 @@ TEST(CliInputs, CsvRowsWithQuotesAndTheirErrors) {
     ASSERT_TRUE(RequestFromRow(table.header, table.rows[1], Calc::HydrateP, r, error));
     EXPECT_EQ(r.calc, Calc::HydrateP);
     EXPECT_EQ(r.T, "280");
+}
+
+// Fault caught: any -j started that many processes (thousands for a large batch).
+TEST(CliInputs, WorkersAreCapped) {
+    const auto pids = RunJobs(3 * kMaxJobs, 100000, [](int) { return std::to_string(getpid()); });
+    std::set<std::string> distinct;
+    for (const auto& pid : pids) {
+        ASSERT_TRUE(pid);
+        distinct.insert(*pid);
+    }
+    EXPECT_LE(distinct.size(), static_cast<size_t>(kMaxJobs));
 }
 
 // Fault caught: results returned out of order or lost when several workers share the jobs.

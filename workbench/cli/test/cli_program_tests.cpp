@@ -191,6 +191,7 @@ TEST(CliProgram, BadInputGivesTheMessageAndExitCodeTwo) {
         {{"flash", "-T", "280", "--feed", feed}, "Pressure must be a number!"},
         {{"hydrate-p", "-T", "280"}, "You must specify feed components."},
         {{"hydrate-p", "-T", "280", "--feed", "Methane=0,Water=0"}, "You must specify a feed composition."},
+        {{"flash", "-T", "280", "-P", "50", "--feed", "Methane=1e308,Water=1e308"}, "Feed amounts are too large to add up."},
         {{"flash-t", "-T", "280", "--phase", "Ice", "--fraction", "2", "--feed", feed},
          "Phase fraction must be between 0 and 1."},
         {{"boundary", "--phase", "Vapor", "--P-low", "50", "--P-high", "10", "--intervals", "5", "--feed", feed},
@@ -216,6 +217,26 @@ TEST(CliProgram, BadInputGivesTheMessageAndExitCodeTwo) {
     }
     const CliRun unknownOption = run_cli({"hydrate-p", "--temperatur", "280"});
     EXPECT_EQ(unknownOption.exitCode, 2);
+}
+
+// Faults caught: bounds of opposite sign near the largest double made the points inf and NaN,
+// and their table read an empty number (printing 6.9525E-310 as the given pressure); a CSV
+// saved with a byte-order mark lost its first column name, so every row named no
+// calculation.
+TEST(CliProgram, HostileCurveBoundsAndAByteOrderMark) {
+    const CliRun curve = run_cli({"hydrate-curve", "--P-from", "1e308", "--P-to", "-1e308", "--points", "3", "--feed",
+                                  "Methane=1,Water=1"});
+    EXPECT_FALSE(curve.signaled);
+    EXPECT_EQ(curve.exitCode, 1);
+    EXPECT_NE(curve.out.find("1E+308."), std::string::npos) << curve.out;
+    EXPECT_NE(curve.out.find("-1E+308."), std::string::npos) << curve.out;
+    EXPECT_EQ(curve.out.find("E-3"), std::string::npos) << curve.out;
+
+    tavrel::testing::TempFolder folder;
+    folder.write("rows.csv", "\xEF\xBB\xBF" "calculation,T\r\nhydrate-p,280\r\n");
+    const CliRun batch = run_cli({"batch", "--in", folder.path() + "/rows.csv", "--feed", "Methane=1,Water=1"});
+    EXPECT_EQ(batch.exitCode, 0) << batch.err;
+    EXPECT_NE(batch.out.find("1,hydrate-p,280,,0,280,51.878"), std::string::npos) << batch.out;
 }
 
 // Fault caught: a curve's workbook not written, unreadable for others, or a failed write

@@ -74,6 +74,28 @@ TEST_F(EngineProcess, TimeOutKillsTheCallKeepsTheArraysAndTheNextCallSucceeds) {
     EXPECT_TRUE(no_child_left());
 }
 
+// Fault caught: a time-out cut to whole seconds (0.5 s ended every call at once) or
+// converted to an int (2^31 s and more overflowed and did the same).
+TEST_F(EngineProcess, FractionalAndHugeTimeOutsWaitForTheEngine) {
+    EngineReply quick;
+    quick.sleepMilliseconds = 100;
+    quick.fractions = {0.5, 0.5};
+    quick.comps = {{0.001, 0.999}, {0.999, 0.001}};
+    for (const char* timeOut : {"0.5", "2147483648", "1e10", "1e300"}) {
+        SCOPED_TRACE(timeOut);
+        s.convergence.timeOut = timeOut;
+        Reply(quick);
+        FlashCommand(s, host, *engine);
+        EXPECT_EQ(s.Status, 0);
+    }
+    s.convergence.timeOut = "0.5";
+    const auto start = Clock::now();
+    FlashCommand(s, host, *stuck);
+    EXPECT_EQ(s.Status, 5);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(no_child_left());
+}
+
 // Fault caught: an engine that dies reported only after the whole time-out, as a time-out.
 TEST_F(EngineProcess, AnEngineThatDiesIsAConvergenceProblemAtOnce) {
     s.convergence.timeOut = "60";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "expansion_fluid.h"
 #include "feed.h"
 #include "property_tables.h"
 #include "report.h"
@@ -104,6 +105,8 @@ TEST_F(Runner, InvalidInputsGiveTheirMessageAndNoEngineCall) {
         {"pressure not a number", flash(FlashOption::TemperatureAndPressure, "280", "high"), false, kPressureNotNumber},
         {"feed all zero", then(tp, [](Runner& t) { t.Feed({{kMethane, 0}, {kWater, 0}}); }), false, kNoFeed},
         {"negative amount", then(tp, [](Runner& t) { t.Feed({{kMethane, -1}, {kWater, 2}}); }), false, kNegativeFeed},
+        {"amounts beyond a double", then(tp, [](Runner& t) { t.Feed({{kMethane, 1e308}, {kWater, 1e308}}); }), false,
+         kFeedTooLarge},
         {"no components", [](Runner& t) { Type(t.s.TBox[0], "280"); }, false, kNoComponents},
         {"no phase to choose", then(tFraction, [](Runner& t) { t.s.PhaseSelected.fill(false); }), false, kNoPhaseChosen},
         {"fraction empty", then(tFraction, [](Runner& t) { t.s.panels.flash.fractionText = ""; }), false,
@@ -548,6 +551,69 @@ TEST_F(Runner, WaterFreeFlashGivesLitresOfLiquidHydrocarbon) {
     EXPECT_EQ(s.BIPGrid.Text(1, 2), "0.123");
     EXPECT_EQ(s.nComp, 4);
     EXPECT_EQ(host.output, "");
+}
+
+// Faults caught: an expansion of a gas in much brine losing its trace components to the
+// seven decimals of the whole feed; a salt without water expanded as a gas; the rows of the
+// components left out showing what an earlier call left in the result arrays.
+TEST_F(Runner, ExpansionsGetTheirFluidAloneRenormalised) {
+    struct Case {
+        const char* name;
+        std::vector<FeedAmount> feed;
+        const char* counts;               // first line of EoSProp.txt
+        std::vector<std::string> lines;   // component lines of EoSProp.txt, id and feed
+        const char* note;                 // report lines after the report
+    };
+    const Case cases[] = {
+        {"gas in brine", {{kMethane, 1}, {3, 0.04}, {kWater, 1e6}, {kNaCl, 1e4}}, "02 02 02 00",
+         {"01     0.9615385", "03     0.0384615"}, " NaCl is not part of the expansion.\r\n"},
+        {"salts without water", {{kMethane, 0.9}, {kNaCl, 0.05}, {kKCl, 0.05}}, "01 01 01 00", {"01     1.0000000"},
+         " NaCl is not part of the expansion.\r\n KCl is not part of the expansion.\r\n"},
+        {"methanol without water", {{kMethane, 0.9}, {kWater, 0}, {kMethanol, 0.1}}, "02 01 02 00",
+         {"01     0.9000000", "56     0.1000000"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Feed(c.feed);
+        Type(s.TBox[1], "300");
+        Type(s.PBox[1], "100");
+        Type(s.PBox[2], "20");
+        s.engine.PhaseComp.fill(0.5);
+        host.output.clear();
+        ScriptedEngine::Reset();
+        EngineReply r;
+        r.fractions = {0.0, 1.0};
+        r.comps = {{0.0, 0.0}, c.lines.size() == 2 ? std::vector<double>{0.9, 0.1} : std::vector<double>{1.0}};
+        Reply(r);
+        ExpansionCommand(s, host, *engine);
+        ASSERT_EQ(Calls().size(), 1u);
+        const std::string& eos = Calls()[0].eosProp;
+        EXPECT_NE(eos.find(std::string("# of Components = ") + c.counts), std::string::npos) << eos;
+        for (const auto& line : c.lines) EXPECT_NE(eos.find("\r\n" + line), std::string::npos) << line << "\n" << eos;
+        for (int i = static_cast<int>(c.lines.size()) + 1; i <= s.nCompR; ++i)
+            EXPECT_EQ(s.engine.PhaseComp[static_cast<size_t>(EngineArrays::Index(i, 2))], 0.0) << "row " << i;
+        const std::string note = c.note;
+        EXPECT_EQ(host.output.substr(host.output.size() - note.size() - 2), note + "\r\n") << host.output;
+    }
+
+    // The valve curve gets the same fluid; a feed without one is refused before any call.
+    Feed({{kMethane, 1}, {3, 0.04}, {kWater, 1e6}});
+    ScriptedEngine::Reset();
+    s.panels.plot.option = PlotOption::ExpansionCurves;
+    s.panels.plot.type = ExpansionType::Valve;
+    s.panels.plot.intervalsText = "5";
+    Type(s.TBox[6], "300");
+    Type(s.PBox[6], "100");
+    PlotCalculation(s, host, *engine);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_NE(Calls()[0].eosProp.find("\r\n03     0.0384615"), std::string::npos) << Calls()[0].eosProp;
+
+    Feed({{kWater, 1}, {kNaCl, 0.1}});
+    ScriptedEngine::Reset();
+    ExpansionCommand(s, host, *engine);
+    EXPECT_TRUE(Calls().empty());
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().text, kNoExpansionFluid);
 }
 
 // Fault caught: a plot started with unusable intervals or bounds, or the critical point of
