@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
 
     std::ostringstream md;
     md << "# T-P flash robustness\n\n"
-       << "Grid of 10 x 10 points, T 250-310 K, P 5-300 bar (geometric), code 1 with the phases the "
-          "Workbench lists for the feed. A result is sound when the mass balance holds to 1e-8 "
+       << "Grid of 10 x 10 points, T 250-310 K, P 5-300 bar (geometric), code 1 on the engine "
+          "alone, with aqueous, vapour, ice, the hydrate structures and the salt of the feed but no "
+          "liquid hydrocarbon (which the Workbench also lists; `hydrate-survey.md` runs the Workbench's own flash command with its own lists "
+          "over 84 feeds and aqueous phases). A result is sound when the mass balance holds to 1e-8 "
           "(tight) or 1e-5 (defaults), fugacities of every component agree over the present phases "
           "to 1e-4 relative, no amount or stability value is negative and the phase rule holds. "
           "Written by `build/bin/flash_robustness --out docs/flash-robustness.md`.\n\n"
