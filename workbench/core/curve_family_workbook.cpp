@@ -2,6 +2,7 @@
 
 #include <xlsxwriter.h>
 
+#include "c_numeric_locale.h"
 #include "pending_file.h"
 
 namespace tavrel::workbench {
@@ -38,6 +39,8 @@ bool WriteCurveFamilyWorkbook(const std::string& path, const CurveFamilyLabels& 
         error = "cannot create a file beside " + path;
         return false;
     }
+    // The writer prints its numbers with printf: a period whatever the user's locale.
+    const CNumericLocaleScope periodDecimals;
     lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
     lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;
