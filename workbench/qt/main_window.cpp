@@ -338,12 +338,14 @@ QWidget* MainWindow::BuildPanelButtons() {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Access keys stay clear of the menu titles (F, E, V, S, C, T, H) and of the expansion
+    // panel's keys, or Alt+key would neither open the menu nor press the button.
     const std::array<std::pair<const char*, const char*>, 7> buttons = {{
-        {"&Units", "Select Units"},
-        {"&Components", "Select Components"},
-        {"F&eed", "Select Feed"},
-        {"Incipient &Hydrate", "Hydrate Formation Calculations"},
-        {"&Flash", "Flash Calculations"},
+        {"U&nits", "Select Units"},
+        {"C&omponents", "Select Components"},
+        {"Fee&d", "Select Feed"},
+        {"&Incipient Hydrate", "Hydrate Formation Calculations"},
+        {"F&lash", "Flash Calculations"},
         {"E&xpansions", "Expansion Calculations"},
         {"&Plot", "Plot Calculations"}}};
     for (size_t k = 0; k < buttons.size(); ++k) {

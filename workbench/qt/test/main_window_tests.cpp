@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <memory>
 
@@ -185,6 +188,36 @@ TEST_F(MainWindowTest, OutputBoxUndoesOnceAndRedoReversesIt) {
     QTest::keyClicks(out, "x");
     EXPECT_TRUE(window_->Action("undo")->isEnabled());
     EXPECT_FALSE(window_->Action("redo")->isEnabled());
+}
+
+// Fault caught: two access keys on screen at once (a panel button, a panel's own button or a
+// menu title), so Alt+key neither opens the menu nor presses the button.
+TEST_F(MainWindowTest, AccessKeysOnScreenAreUnique) {
+    MethaneAndWater("0.1", "0.9");
+    for (ShownPanel panel : {ShownPanel::Feed, ShownPanel::IncipientHydrate, ShownPanel::Flash,
+                             ShownPanel::Expansion, ShownPanel::Plot}) {
+        window_->ShowPanel(panel);
+        SCOPED_TRACE(static_cast<int>(panel));
+        std::map<QString, QString> owner;
+        auto claim = [&](const QString& text) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty()) return;
+            const auto [it, fresh] = owner.emplace(key.toString(), text);
+            EXPECT_TRUE(fresh) << text.toStdString() << " and " << it->second.toStdString();
+        };
+        for (QAction* title : window_->menuBar()->actions()) claim(title->text());
+        for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(window_.get())) claim(b->text());
+        for (QGroupBox* g : window_->findChildren<QGroupBox*>())
+            if (g->isVisibleTo(window_.get())) claim(g->title());
+        EXPECT_GE(owner.size(), 14u);
+    }
+    // Alt+L presses the Flash button rather than opening a menu.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_L, Qt::AltModifier);
+    // The button animates its click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Shown() == ShownPanel::Flash; }, 2000));
 }
 
 // Fault caught: Copy on the feed panel taking the focused text instead of the grid's block;
