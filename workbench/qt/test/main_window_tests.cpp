@@ -190,6 +190,33 @@ TEST_F(MainWindowTest, OutputBoxUndoesOnceAndRedoReversesIt) {
     EXPECT_FALSE(window_->Action("redo")->isEnabled());
 }
 
+// Fault caught: Ctrl+Z / Ctrl+Y in the output box doing nothing, undoing the whole report or
+// a line the program wrote, instead of the editor's undo of the typing.
+TEST_F(MainWindowTest, UndoKeysInTheOutputBoxUndoTheTyping) {
+    OutputBox* out = window_->Output();
+    host_.AppendOutput("first line\r\n");
+    const std::string report = host_.OutputText();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    out->setFocus();
+    out->moveCursor(QTextCursor::End);
+    QTest::keyClicks(out, "x");
+    ASSERT_EQ(host_.OutputText(), report + "x");
+
+    QTest::keyClick(out, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report);
+    QTest::keyClick(out, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report) << "undid the program's own line";
+    QTest::keyClick(out, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report + "x");
+
+    // With the focus elsewhere Ctrl+Z is the Edit menu's whole-report undo.
+    host_.AppendOutput("second line\r\n");
+    window_->Hydrate()->setFocus();
+    QTest::keyClick(window_->Hydrate(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report + "x");
+}
+
 // Fault caught: two access keys on screen at once (a panel button, a panel's own button or a
 // menu title), so Alt+key neither opens the menu nor presses the button.
 TEST_F(MainWindowTest, AccessKeysOnScreenAreUnique) {
