@@ -390,9 +390,19 @@ void MainWindow::Plot() {
     if (!engine_) return;
     PlotResult result;
     Run([&] { result = PlotAndHandOff(state_, host_, *engine_); });
-    if (!result.workbook.empty() && !host_.TestMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(result.workbook)));
-    if (result.showWindow) {
+    bool showWindow = result.showWindow;
+    if (!result.workbook.empty()) {
+        const QString workbook = QString::fromStdString(result.workbook);
+        const bool opened = workbookOpener_ ? workbookOpener_(workbook)
+                                            : host_.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(workbook));
+        // With no program for workbooks on this desktop the curve still has to be seen.
+        if (!opened) {
+            host_.AppendOutput("No program opened the workbook; it was written to " + result.workbook +
+                               "\r\nThe plot is shown in the Tavrel Tool window.\r\n");
+            showWindow = true;
+        }
+    }
+    if (showWindow) {
         if (!plotWindow_) plotWindow_ = new PlotWindow(this);
         plotWindow_->ShowCurve(CurveOfState(state_, result.points));
         plotWindow_->show();

@@ -110,6 +110,20 @@ protected:
         grid->item(1, 1)->setText(water);
     }
 
+    // The sI phase boundary of methane and water from 30 to 100 bar, ready to plot.
+    PlotPanel* PhaseBoundaryFilledIn() {
+        MethaneAndWater("0.1", "0.9");
+        window_->Action("plotBoundary")->trigger();
+        PlotPanel* p = window_->PlotView();
+        const int sI = p->phase->findText(QString::fromStdString(state_.PhaseName[5]));
+        EXPECT_GE(sI, 0);
+        p->phase->setCurrentIndex(sI);
+        QTest::keyClicks(p->lowP, "30");
+        QTest::keyClicks(p->highP, "100");
+        QTest::keyClicks(p->intervals, "4");
+        return p;
+    }
+
     void Snapshot(const char* name) { window_->grab().save(kTestsFolder + name); }
 
     std::filesystem::path data_;
@@ -517,17 +531,9 @@ TEST_F(MainWindowTest, PetroleumFractionOkThenCalculateSendsTheNewFractionsPrope
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
 TEST_F(MainWindowTest, PlotGoesToTheBuiltInWindow) {
-    MethaneAndWater("0.1", "0.9");
     window_->Action("toolBuiltIn")->trigger();
-    window_->Action("plotBoundary")->trigger();
-    PlotPanel* p = window_->PlotView();
+    PlotPanel* p = PhaseBoundaryFilledIn();
     EXPECT_EQ(p->plot->toolTip(), "Plot using Tavrel Tool");
-    const int sI = p->phase->findText(QString::fromStdString(state_.PhaseName[5]));
-    ASSERT_GE(sI, 0);
-    p->phase->setCurrentIndex(sI);
-    QTest::keyClicks(p->lowP, "30");
-    QTest::keyClicks(p->highP, "100");
-    QTest::keyClicks(p->intervals, "4");
     p->plot->click();
     ASSERT_NE(window_->PlotWindowShown(), nullptr) << host_.OutputText();
     PlotWindow* plot = window_->PlotWindowShown();
@@ -538,6 +544,24 @@ TEST_F(MainWindowTest, PlotGoesToTheBuiltInWindow) {
     plot->grab().save(kTestsFolder + "main_window_plot_window.png");
     p->plot->click();
     EXPECT_EQ(window_->PlotWindowShown(), plot);
+}
+
+// Fault caught: a workbook no desktop program opens leaving the user with no plot at all.
+TEST_F(MainWindowTest, UnopenedWorkbookFallsBackToTheBuiltInWindow) {
+    window_->Action("toolSpreadsheet")->trigger();
+    QString asked;
+    window_->SetWorkbookOpener([&](const QString& path) {
+        asked = path;
+        return false;
+    });
+    PhaseBoundaryFilledIn()->plot->click();
+    const std::string workbook = (data_ / kPlotWorkbookName).string();
+    EXPECT_EQ(asked.toStdString(), workbook);
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+    ASSERT_NE(window_->PlotWindowShown(), nullptr);
+    EXPECT_TRUE(window_->PlotWindowShown()->isVisible());
+    EXPECT_FALSE(window_->PlotWindowShown()->chart()->series().isEmpty());
+    EXPECT_NE(host_.OutputText().find("it was written to " + workbook), std::string::npos);
 }
 
 // The other panels as the user first sees them, for a look at their layout.
