@@ -166,6 +166,7 @@ CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugH
         PushTexts();
     });
     connect(Command1, &QPushButton::clicked, this, &CoreRecoveryPageWidget::CalculateClicked);
+    PressCalculateOnEnter(this, Command1, [this] { return host_.messages.size(); });
     connect(defaultsButton, &QPushButton::clicked, this, &CoreRecoveryPageWidget::DefaultsClicked);
     connect(Command3, &QPushButton::clicked, this, &CoreRecoveryPageWidget::ProfilesClicked);
     connect(Command4, &QPushButton::clicked, this, &CoreRecoveryPageWidget::ConductivityClicked);

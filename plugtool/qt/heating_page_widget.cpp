@@ -40,6 +40,7 @@ HeatingPageWidget::HeatingPageWidget(HeatingPage& page, QWidget* parent) : QWidg
     for (QRadioButton* button : {heats1, heats2}) connect(button, &QRadioButton::clicked, this, inputsChanged);
     connect(defaultsButton, &QPushButton::clicked, this, &HeatingPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &HeatingPageWidget::CalculateClicked);
+    PressCalculateOnEnter(this, calcButton);
     PushTexts();
 }
 

@@ -52,6 +52,7 @@ OneSidedPageWidget::OneSidedPageWidget(OneSidedPage& page, QWidget* parent) : QW
     calcButton = buttons.calculate;
     connect(defaultsButton, &QPushButton::clicked, this, &OneSidedPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &OneSidedPageWidget::CalculateClicked);
+    PressCalculateOnEnter(this, calcButton);
     PushTexts();
 }
 

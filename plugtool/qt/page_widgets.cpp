@@ -1,13 +1,18 @@
 #include "page_widgets.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 namespace tavrel::plugtool::qt {
 
@@ -77,6 +82,48 @@ PageButtons AddPageButtons(QVBoxLayout* layout, QWidget* parent, const char* def
     row->addWidget(b.calculate);
     layout->addLayout(row);
     return b;
+}
+
+namespace {
+
+// Sees the Return a page's child left unhandled (a line edit passes it on after committing).
+class EnterPressesCalculate : public QObject {
+public:
+    EnterPressesCalculate(QWidget* page, QPushButton* calculate, std::function<size_t()> messagesShown)
+        : QObject(page), calculate_(calculate), messagesShown_(std::move(messagesShown)) {
+        // A line edit reports Return before its commit checks the text; a message from that
+        // check means the box was refused, and Calculate would only refuse it a second time.
+        if (!messagesShown_) return;
+        for (QLineEdit* box : page->findChildren<QLineEdit*>())
+            connect(box, &QLineEdit::returnPressed, this, [this] { messagesBefore_ = messagesShown_(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!enter || !plain || !calculate_) return QObject::eventFilter(watched, event);
+        const std::optional<size_t> before = std::exchange(messagesBefore_, std::nullopt);
+        if (before && *before != messagesShown_()) return true;
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QPushButton* pressed = focused ? focused : calculate_.data();
+        if (pressed->isEnabled()) pressed->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> calculate_;
+    std::function<size_t()> messagesShown_;
+    std::optional<size_t> messagesBefore_;
+};
+
+}  // namespace
+
+void PressCalculateOnEnter(QWidget* page, QPushButton* calculate, std::function<size_t()> messagesShown) {
+    calculate->setDefault(true);
+    page->installEventFilter(new EnterPressesCalculate(page, calculate, std::move(messagesShown)));
 }
 
 }  // namespace tavrel::plugtool::qt

@@ -3,6 +3,8 @@
 // labelled input boxes, and the page logic's texts turned into Qt strings.
 
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 class QGridLayout;
@@ -44,5 +46,11 @@ struct PageButtons {
 };
 // "Default Values" and "Calculate", named as given, right-aligned at the foot of `layout`.
 PageButtons AddPageButtons(QVBoxLayout* layout, QWidget* parent, const char* defaultsName, const char* calculateName);
+
+// Return or Enter on `page` presses `calculate`, as a dialog's default button would: the box
+// being typed in commits its text first; a focused push button is pressed itself instead.
+// With `messagesShown` (the count of messages shown so far), a box whose commit showed a
+// message stops the Return there.
+void PressCalculateOnEnter(QWidget* page, QPushButton* calculate, std::function<size_t()> messagesShown = {});
 
 }  // namespace tavrel::plugtool::qt

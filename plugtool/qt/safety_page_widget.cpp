@@ -54,6 +54,7 @@ SafetyPageWidget::SafetyPageWidget(SafetyPage& page, QWidget* parent) : QWidget(
 
     connect(defaultsButton, &QPushButton::clicked, this, &SafetyPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &SafetyPageWidget::CalculateClicked);
+    PressCalculateOnEnter(this, calcButton);
     PushTexts();
 }
 

@@ -40,6 +40,7 @@ TwoSidedPageWidget::TwoSidedPageWidget(TwoSidedPage& page, QWidget* parent) : QW
     calcButton = buttons.calculate;
     connect(defaultsButton, &QPushButton::clicked, this, &TwoSidedPageWidget::DefaultsClicked);
     connect(calcButton, &QPushButton::clicked, this, &TwoSidedPageWidget::CalculateClicked);
+    PressCalculateOnEnter(this, calcButton);
     PushTexts();
 }
 

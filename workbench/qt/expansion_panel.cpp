@@ -60,8 +60,8 @@ ExpansionPanel::ExpansionPanel(const PanelContext& ctx, QWidget* parent) : QWidg
     auto* types = new QGroupBox(this);
     auto* typeLayout = new QHBoxLayout(types);
     auto* radios = new QVBoxLayout;
-    valve = new QRadioButton(tr("&Valve"), types);
-    turbo = new QRadioButton(tr("&Turboexpander"), types);
+    valve = new QRadioButton(tr("V&alve"), types);
+    turbo = new QRadioButton(tr("Tu&rboexpander"), types);
     radios->addWidget(valve);
     radios->addWidget(turbo);
     typeLayout->addLayout(radios);

@@ -338,12 +338,14 @@ QWidget* MainWindow::BuildPanelButtons() {
     auto* column = new QWidget(this);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Access keys stay clear of the menu titles (F, E, V, S, C, T, H) and of the expansion
+    // panel's keys, or Alt+key would neither open the menu nor press the button.
     const std::array<std::pair<const char*, const char*>, 7> buttons = {{
-        {"&Units", "Select Units"},
-        {"&Components", "Select Components"},
-        {"F&eed", "Select Feed"},
-        {"Incipient &Hydrate", "Hydrate Formation Calculations"},
-        {"&Flash", "Flash Calculations"},
+        {"U&nits", "Select Units"},
+        {"C&omponents", "Select Components"},
+        {"Fee&d", "Select Feed"},
+        {"&Incipient Hydrate", "Hydrate Formation Calculations"},
+        {"F&lash", "Flash Calculations"},
         {"E&xpansions", "Expansion Calculations"},
         {"&Plot", "Plot Calculations"}}};
     for (size_t k = 0; k < buttons.size(); ++k) {
@@ -388,9 +390,19 @@ void MainWindow::Plot() {
     if (!engine_) return;
     PlotResult result;
     Run([&] { result = PlotAndHandOff(state_, host_, *engine_); });
-    if (!result.workbook.empty() && !host_.TestMode())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(result.workbook)));
-    if (result.showWindow) {
+    bool showWindow = result.showWindow;
+    if (!result.workbook.empty()) {
+        const QString workbook = QString::fromStdString(result.workbook);
+        const bool opened = workbookOpener_ ? workbookOpener_(workbook)
+                                            : host_.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(workbook));
+        // With no program for workbooks on this desktop the curve still has to be seen.
+        if (!opened) {
+            host_.AppendOutput("No program opened the workbook; it was written to " + result.workbook +
+                               "\r\nThe plot is shown in the Tavrel Tool window.\r\n");
+            showWindow = true;
+        }
+    }
+    if (showWindow) {
         if (!plotWindow_) plotWindow_ = new PlotWindow(this);
         plotWindow_->ShowCurve(CurveOfState(state_, result.points));
         plotWindow_->show();

@@ -69,6 +69,9 @@ public:
     QPushButton* PanelButton(int k) const { return panelButtons_[static_cast<size_t>(k)]; }
     // Test mode: printing goes into this PDF file, without a dialog and without a printer.
     void SetPrintFile(const QString& path) { printFile_ = path; }
+    // Opens a written workbook with the desktop's program for it; false when none opened it.
+    // Tests replace it (in test mode nothing is launched and the opening counts as done).
+    void SetWorkbookOpener(std::function<bool(const QString&)> opener) { workbookOpener_ = std::move(opener); }
     // The program's own unloading closes without the exit sequence.
     void CloseWithoutExitSequence();
 
@@ -108,6 +111,7 @@ private:
     QWidget* leftColumn_ = nullptr;
     QPointer<PlotWindow> plotWindow_;
     QString printFile_;
+    std::function<bool(const QString&)> workbookOpener_;
     bool closingWithoutExit_ = false;
     bool running_ = false;
 };

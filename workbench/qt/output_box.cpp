@@ -1,6 +1,7 @@
 #include "output_box.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -14,6 +15,13 @@ QString FromReport(const std::string& text) {
     return t;
 }
 
+// The editor's undo keys; Ctrl+Y as well, whatever the desktop's own Redo key is.
+bool IsEditorUndo(const QKeyEvent* key) { return key->matches(QKeySequence::Undo); }
+bool IsEditorRedo(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Redo) ||
+           key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 }  // namespace
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -25,8 +33,6 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The box's own undo is replaced by the window's single-level one.
-    setUndoRedoEnabled(false);
     // Keep the selection visible while another control has the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -39,9 +45,30 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent) {
 void OutputBox::AppendText(const std::string& text) {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
+    // The program's writing is no typing to undo key by key: it ends the editor's history.
+    document()->setUndoRedoEnabled(false);
     cursor.insertText(FromReport(text));
+    document()->setUndoRedoEnabled(true);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+bool OutputBox::event(QEvent* event) {
+    // Typed in the box, the undo keys belong to the editor, not to the window's Edit menu.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEditorUndo(key) || IsEditorRedo(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void OutputBox::keyPressEvent(QKeyEvent* event) {
+    if (IsEditorUndo(event)) undo();
+    else if (IsEditorRedo(event)) redo();
+    else QPlainTextEdit::keyPressEvent(event);
 }
 
 void OutputBox::ReplaceText(const std::string& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The output box: an editable report text in a fixed-pitch font with both scroll bars, and
 // its single-level undo. Undo swaps the text with the one before the last change; Redo
-// swaps once more, which reverses the Undo.
+// swaps once more, which reverses the Undo. Ctrl+Z / Ctrl+Y typed in the box itself are the
+// editor's own undo and redo of the typing since the program last wrote the text.
 
 #include <QPlainTextEdit>
 #include <string>
@@ -28,6 +29,10 @@ public:
 
 signals:
     void undoRedoChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnTextChanged();

@@ -173,6 +173,15 @@ TEST_F(SorvekWindowTest, CalculateShowsTheRunsResultsAndItsPlot) {
     QTest::mouseClick(Page().calcButton, Qt::LeftButton);
     EXPECT_EQ(window_->SafetyPlot(), plot);
     EXPECT_DOUBLE_EQ(plot->Picture2->Plot()->T_s, 20.0);
+
+    // Return in a box runs Calculate over the text just typed, as a default button would.
+    QLineEdit* time = Page().Box("SSTime");
+    time->setFocus();
+    time->selectAll();
+    QTest::keyClicks(time, "35");
+    QTest::keyClick(time, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(plot->Picture2->Plot()->T_s, 35.0);
+    EXPECT_EQ(Text("Maxvelssoutput").toStdString().empty(), false);
 }
 
 // Fault caught: a refused input that still computes, keeps the last results, or leaves the

@@ -13,10 +13,10 @@ class QWidget;
 
 namespace tavrel::workbench::qt {
 
-// Select > Feed Components and the "&Components" button: the check boxes of the catalogue,
+// Select > Feed Components and the "C&omponents" button: the check boxes of the catalogue,
 // then the sequence that rebuilds the list, the feed grid and the tables.
 bool RunComponentDialog(WorkbenchState& state, UiHost& host, const RunnerHooks& hooks, QWidget* parent);
-// Select > Units and the "&Units" button.
+// Select > Units and the "U&nits" button.
 bool RunUnitsDialog(WorkbenchState& state, UiHost& host, QWidget* parent);
 // Select > Phases.
 bool RunPhasesDialog(WorkbenchState& state, UiHost& host, const RunnerHooks& hooks, QWidget* parent);

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <memory>
 
@@ -107,6 +110,20 @@ protected:
         grid->item(1, 1)->setText(water);
     }
 
+    // The sI phase boundary of methane and water from 30 to 100 bar, ready to plot.
+    PlotPanel* PhaseBoundaryFilledIn() {
+        MethaneAndWater("0.1", "0.9");
+        window_->Action("plotBoundary")->trigger();
+        PlotPanel* p = window_->PlotView();
+        const int sI = p->phase->findText(QString::fromStdString(state_.PhaseName[5]));
+        EXPECT_GE(sI, 0);
+        p->phase->setCurrentIndex(sI);
+        QTest::keyClicks(p->lowP, "30");
+        QTest::keyClicks(p->highP, "100");
+        QTest::keyClicks(p->intervals, "4");
+        return p;
+    }
+
     void Snapshot(const char* name) { window_->grab().save(kTestsFolder + name); }
 
     std::filesystem::path data_;
@@ -185,6 +202,63 @@ TEST_F(MainWindowTest, OutputBoxUndoesOnceAndRedoReversesIt) {
     QTest::keyClicks(out, "x");
     EXPECT_TRUE(window_->Action("undo")->isEnabled());
     EXPECT_FALSE(window_->Action("redo")->isEnabled());
+}
+
+// Fault caught: Ctrl+Z / Ctrl+Y in the output box doing nothing, undoing the whole report or
+// a line the program wrote, instead of the editor's undo of the typing.
+TEST_F(MainWindowTest, UndoKeysInTheOutputBoxUndoTheTyping) {
+    OutputBox* out = window_->Output();
+    host_.AppendOutput("first line\r\n");
+    const std::string report = host_.OutputText();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    out->setFocus();
+    out->moveCursor(QTextCursor::End);
+    QTest::keyClicks(out, "x");
+    ASSERT_EQ(host_.OutputText(), report + "x");
+
+    QTest::keyClick(out, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report);
+    QTest::keyClick(out, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report) << "undid the program's own line";
+    QTest::keyClick(out, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report + "x");
+
+    // With the focus elsewhere Ctrl+Z is the Edit menu's whole-report undo.
+    host_.AppendOutput("second line\r\n");
+    window_->Hydrate()->setFocus();
+    QTest::keyClick(window_->Hydrate(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(host_.OutputText(), report + "x");
+}
+
+// Fault caught: two access keys on screen at once (a panel button, a panel's own button or a
+// menu title), so Alt+key neither opens the menu nor presses the button.
+TEST_F(MainWindowTest, AccessKeysOnScreenAreUnique) {
+    MethaneAndWater("0.1", "0.9");
+    for (ShownPanel panel : {ShownPanel::Feed, ShownPanel::IncipientHydrate, ShownPanel::Flash,
+                             ShownPanel::Expansion, ShownPanel::Plot}) {
+        window_->ShowPanel(panel);
+        SCOPED_TRACE(static_cast<int>(panel));
+        std::map<QString, QString> owner;
+        auto claim = [&](const QString& text) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty()) return;
+            const auto [it, fresh] = owner.emplace(key.toString(), text);
+            EXPECT_TRUE(fresh) << text.toStdString() << " and " << it->second.toStdString();
+        };
+        for (QAction* title : window_->menuBar()->actions()) claim(title->text());
+        for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(window_.get())) claim(b->text());
+        for (QGroupBox* g : window_->findChildren<QGroupBox*>())
+            if (g->isVisibleTo(window_.get())) claim(g->title());
+        EXPECT_GE(owner.size(), 14u);
+    }
+    // Alt+L presses the Flash button rather than opening a menu.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_L, Qt::AltModifier);
+    // The button animates its click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->Shown() == ShownPanel::Flash; }, 2000));
 }
 
 // Fault caught: Copy on the feed panel taking the focused text instead of the grid's block;
@@ -457,17 +531,9 @@ TEST_F(MainWindowTest, PetroleumFractionOkThenCalculateSendsTheNewFractionsPrope
 
 // End to end: a phase boundary plotted into the built-in window, one window for two plots.
 TEST_F(MainWindowTest, PlotGoesToTheBuiltInWindow) {
-    MethaneAndWater("0.1", "0.9");
     window_->Action("toolBuiltIn")->trigger();
-    window_->Action("plotBoundary")->trigger();
-    PlotPanel* p = window_->PlotView();
+    PlotPanel* p = PhaseBoundaryFilledIn();
     EXPECT_EQ(p->plot->toolTip(), "Plot using Tavrel Tool");
-    const int sI = p->phase->findText(QString::fromStdString(state_.PhaseName[5]));
-    ASSERT_GE(sI, 0);
-    p->phase->setCurrentIndex(sI);
-    QTest::keyClicks(p->lowP, "30");
-    QTest::keyClicks(p->highP, "100");
-    QTest::keyClicks(p->intervals, "4");
     p->plot->click();
     ASSERT_NE(window_->PlotWindowShown(), nullptr) << host_.OutputText();
     PlotWindow* plot = window_->PlotWindowShown();
@@ -478,6 +544,24 @@ TEST_F(MainWindowTest, PlotGoesToTheBuiltInWindow) {
     plot->grab().save(kTestsFolder + "main_window_plot_window.png");
     p->plot->click();
     EXPECT_EQ(window_->PlotWindowShown(), plot);
+}
+
+// Fault caught: a workbook no desktop program opens leaving the user with no plot at all.
+TEST_F(MainWindowTest, UnopenedWorkbookFallsBackToTheBuiltInWindow) {
+    window_->Action("toolSpreadsheet")->trigger();
+    QString asked;
+    window_->SetWorkbookOpener([&](const QString& path) {
+        asked = path;
+        return false;
+    });
+    PhaseBoundaryFilledIn()->plot->click();
+    const std::string workbook = (data_ / kPlotWorkbookName).string();
+    EXPECT_EQ(asked.toStdString(), workbook);
+    EXPECT_TRUE(std::filesystem::exists(workbook));
+    ASSERT_NE(window_->PlotWindowShown(), nullptr);
+    EXPECT_TRUE(window_->PlotWindowShown()->isVisible());
+    EXPECT_FALSE(window_->PlotWindowShown()->chart()->series().isEmpty());
+    EXPECT_NE(host_.OutputText().find("it was written to " + workbook), std::string::npos);
 }
 
 // The other panels as the user first sees them, for a look at their layout.
