@@ -1,9 +1,6 @@
 #include "curve_family_workbook.h"
 
-#include <xlsxwriter.h>
-
-#include "c_numeric_locale.h"
-#include "pending_file.h"
+#include "chart_workbook.h"
 
 namespace tavrel::workbench {
 
@@ -11,18 +8,6 @@ namespace {
 
 constexpr int kTitleRow = 1, kNameRow = 2, kHeaderRow = 3, kFirstPointRow = 4;
 constexpr int kFirstColumn = 1;
-
-std::string column_letters(int column) {
-    std::string letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters;
-}
-
-std::string sheet_range(int column, std::size_t points) {
-    const std::string letters = column_letters(column);
-    return "=Sheet1!$" + letters + "$" + std::to_string(kFirstPointRow + 1) + ":$" + letters + "$" +
-           std::to_string(kFirstPointRow + static_cast<int>(points));
-}
 
 }  // namespace
 
@@ -34,18 +19,7 @@ bool WriteCurveFamilyWorkbook(const std::string& path, const CurveFamilyLabels& 
         error = "no points to plot";
         return false;
     }
-    PendingFile file(path);
-    if (!file.Reserve()) {
-        error = "cannot create a file beside " + path;
-        return false;
-    }
-    // The writer prints its numbers with printf: a period whatever the user's locale.
-    const CNumericLocaleScope periodDecimals;
-    lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
-    lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;
-    bool ok = workbook && sheet && chart;
-    if (ok) {
+    return WriteChartWorkbook(path, [&](lxw_worksheet* sheet, lxw_chart* chart) {
         worksheet_write_string(sheet, kTitleRow, kFirstColumn, labels.title.c_str(), nullptr);
         for (std::size_t k = 0; k < curves.size(); ++k) {
             const CurveSeries& c = curves[k];
@@ -58,7 +32,8 @@ bool WriteCurveFamilyWorkbook(const std::string& path, const CurveFamilyLabels& 
                 worksheet_write_number(sheet, kFirstPointRow + static_cast<int>(p), yColumn, c.y[p], nullptr);
             }
             if (c.x.empty()) continue;
-            const std::string xRange = sheet_range(xColumn, c.x.size()), yRange = sheet_range(yColumn, c.y.size());
+            const std::string xRange = SheetColumnRange(xColumn, kFirstPointRow, c.x.size());
+            const std::string yRange = SheetColumnRange(yColumn, kFirstPointRow, c.y.size());
             lxw_chart_series* series = chart_add_series(chart, xRange.c_str(), yRange.c_str());
             if (series) chart_series_set_name(series, c.name.c_str());
         }
@@ -70,14 +45,9 @@ bool WriteCurveFamilyWorkbook(const std::string& path, const CurveFamilyLabels& 
         placement.x_scale = 1.6;
         placement.y_scale = 1.6;
         const int chartColumn = kFirstColumn + 2 * static_cast<int>(curves.size()) + 1;
-        ok = worksheet_insert_chart_opt(sheet, 1, static_cast<lxw_col_t>(chartColumn), chart, &placement) == LXW_NO_ERROR;
-    }
-    const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (!ok || closed != LXW_NO_ERROR || !file.Commit()) {
-        error = closed != LXW_NO_ERROR ? lxw_strerror(closed) : "cannot write " + path;
-        return false;
-    }
-    return true;
+        return worksheet_insert_chart_opt(sheet, 1, static_cast<lxw_col_t>(chartColumn), chart, &placement) ==
+               LXW_NO_ERROR;
+    }, error);
 }
 
 }  // namespace tavrel::workbench

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "c_numeric_locale.h"
-#include "pending_file.h"
+#include "chart_workbook.h"
 #include "report.h"
 #include "runner.h"
 #include "ui_host.h"
@@ -24,12 +23,6 @@ constexpr int kTColumn = 1, kPColumn = 2, kMarkColumn = 3;
 // (small magnitudes: 0.5 widened by 1 % still has the integer part 0).
 double lower_bound(double stated, double least) { return std::min(stated, std::floor(least)); }
 double upper_bound(double stated, double most) { return std::max(stated, std::ceil(most)); }
-
-std::string sheet_range(int column, int points) {
-    const char letter = static_cast<char>('A' + column);
-    return std::string("=Sheet1!$") + letter + "$" + std::to_string(kFirstPointRow + 1) + ":$" + letter + "$" +
-           std::to_string(kFirstPointRow + points);
-}
 
 }  // namespace
 
@@ -75,20 +68,9 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
         error = "no points to plot";
         return false;
     }
-    PendingFile file(path);
-    if (!file.Reserve()) {
-        error = "cannot create a file beside " + path;
-        return false;
-    }
     const PlotLabels labels = PlotTitles(s);
     const PlotScales scales = PlotAxisScales(s, points);
-    // The writer prints its numbers with printf: a period whatever the user's locale.
-    const CNumericLocaleScope periodDecimals;
-    lxw_workbook* workbook = workbook_new(file.temporaryPath().c_str());
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, "Sheet1") : nullptr;
-    lxw_chart* chart = workbook ? workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS) : nullptr;
-    bool ok = workbook && sheet && chart;
-    if (ok) {
+    return WriteChartWorkbook(path, [&](lxw_worksheet* sheet, lxw_chart* chart) {
         worksheet_write_string(sheet, kTitleRow, kTColumn, labels.title.c_str(), nullptr);
         worksheet_write_string(sheet, kHeaderRow, kTColumn, labels.xTitle.c_str(), nullptr);
         worksheet_write_string(sheet, kHeaderRow, kPColumn, labels.yTitle.c_str(), nullptr);
@@ -103,7 +85,9 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
             worksheet_write_number(sheet, kCriticalRow, kTColumn, s.CurveTUser[c], nullptr);
             worksheet_write_number(sheet, kCriticalRow, kPColumn, s.CurvePUser[c], nullptr);
         }
-        const std::string xRange = sheet_range(kTColumn, points), yRange = sheet_range(kPColumn, points);
+        const auto n = static_cast<std::size_t>(points);
+        const std::string xRange = SheetColumnRange(kTColumn, kFirstPointRow, n);
+        const std::string yRange = SheetColumnRange(kPColumn, kFirstPointRow, n);
         chart_add_series(chart, xRange.c_str(), yRange.c_str());
         chart_title_set_name(chart, labels.title.c_str());
         chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
@@ -116,14 +100,8 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
         lxw_chart_options placement = {};
         placement.x_scale = 1.6;
         placement.y_scale = 1.6;
-        ok = worksheet_insert_chart_opt(sheet, 1, 5, chart, &placement) == LXW_NO_ERROR;
-    }
-    const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    if (!ok || closed != LXW_NO_ERROR || !file.Commit()) {
-        error = closed != LXW_NO_ERROR ? lxw_strerror(closed) : "cannot write " + path;
-        return false;
-    }
-    return true;
+        return worksheet_insert_chart_opt(sheet, 1, 5, chart, &placement) == LXW_NO_ERROR;
+    }, error);
 }
 
 PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::EngineClient& engine) {
