@@ -1,6 +1,9 @@
 // The flash loop of codes 1 to 3: starting point, minimisation, and one switch of the
 // initial-estimate method when the start, the core or the result's sign check fails.
 
+#include <initializer_list>
+#include <memory>
+
 #include "calculation_dispatch.h"
 #include "component_classes.h"
 #include "gibbs_core.h"
@@ -77,7 +80,22 @@ CalculationOutcome FlashLoop(EngineState& s, const CalculationRequest& request) 
     const int code = request.calcCode;
     const bool specifiedFraction =
         code == static_cast<int>(CalcCode::TPhaseFlash) || code == static_cast<int>(CalcCode::PPhaseFlash);
-    if ((outcome.copyResults && Answered(outcome.status)) || outcome.status == Status::TimeOut || !specifiedFraction) {
+    if ((outcome.copyResults && Answered(outcome.status)) || outcome.status == Status::TimeOut) return outcome;
+    if (!specifiedFraction) {
+        if (code != static_cast<int>(CalcCode::TPFlash)) return outcome;
+        // Both methods failed on a T-P flash: the starts from a flash without the hydrates,
+        // each from the state the failed methods left.
+        const auto failed = std::make_unique<const EngineState>(s);   // a quarter of a megabyte
+        for (const bool hydratesBeforeSalts : {false, true}) {
+            if (hydratesBeforeSalts) s = *failed;
+            if (!FlashWithoutHydratesStart(s, hydratesBeforeSalts)) {
+                if (TimeOutReached(s.settings)) return {Status::TimeOut, false, true};
+                continue;
+            }
+            const Status status = MinimiseGibbs(s, code);
+            if (status == Status::TimeOut) return {status, false, true};
+            if (Answered(status) && !NegativeResult(s) && !AqueousBeyondItsModel(s)) return {status, true, true};
+        }
         return outcome;
     }
     // Both methods failed: an incipient hydrate point gets the bracketed start from the same

@@ -24,6 +24,12 @@ void StartFromFlashWithoutSpecifiedPhase(EngineState& state);
 // starts from the flash without the hydrate there. False when no bracket was found.
 bool BracketedHydrateStart(EngineState& state, int calcCode, double firstValue);
 
+// Third start-up of a T-P flash (code 1) with hydrate slots, for when both methods failed: a
+// flash without the hydrates and the solid salts listed after them, which are then added
+// absent (with `hydratesBeforeSalts`, first the hydrates, converged, then the salts). False
+// when the list has no hydrate or a flash on the way did not converge.
+bool FlashWithoutHydratesStart(EngineState& state, bool hydratesBeforeSalts);
+
 bool IdealStart(EngineState& state, int calcCode);
 bool IncipientStart(EngineState& state, int calcCode);
 void CompositionsFromK(EngineState& state, int referenceSlot);

@@ -86,6 +86,11 @@ const FlashCase kCases[] = {
     // Near 0 deg F, where the sII ideal K-value correlation has its pole.
     {"GasWithMethanolNearZeroFahrenheit", GasOver(kNaturalGas, kMethanolWater), kHydrateSystem, 255.0, 100.0,
      {Kind::Vapor}, {}},
+    // Below the ice point the hydrate takes all the water: no fixed-K start balances ice,
+    // water and the hydrates, and only the start from a flash without the hydrates gets there.
+    {"HydrateTakesAllTheWaterBelowTheIcePoint", {{1, 0.475}, {3, 0.025}, {55, 0.5}},
+     {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII}, 260.0, 100.0,
+     {Kind::Vapor, Kind::SII}, {Kind::Aqueous, Kind::Ice, Kind::SI}},
     {"MethaneWithMethanolNearZeroFahrenheit", GasOver({{1, 1.0}}, kMethanolWater), kHydrateSystem, 258.0, 100.0,
      {Kind::Vapor}, {}},
 };
@@ -291,6 +296,40 @@ TEST_F(FlashStatus, AnEmptiedHydrateSwitchesTheStart) {
     EXPECT_LE(d.massBalance, 1e-6);
     for (PhaseKind hydrate : {PhaseKind::SI, PhaseKind::SII}) {
         EXPECT_LE(args.phaseFrac[SlotOfKind(state()->phases, hydrate)], 1e-10);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Below a brine's freezing point the hydrate concentrates the brine to ~30 wt%: neither
+// fixed-K start balances water, ice, hydrate and salt; the start from a flash without the
+// hydrates (and the salt) does, with the Workbench's phase list and settings.
+TEST_F(FlashStatus, AHydrateConcentratesACalciumChlorideBrineBelowItsFreezingPoint) {
+    EngineArguments args;
+    args.calcCode = 1;
+    args.T = 260.0;
+    args.P = 100.0;
+    // 1 mol gas, 1 mol water and the CaCl2 of a 10 wt% brine, as the Workbench's aqueous
+    // calculator makes it.
+    const double salt = (10.0 / 110.98) / (90.0 / 18.0153), total = 2.0 + salt;
+    ASSERT_TRUE(engine.run({{1, 0.97 / total}, {5, 0.03 / total}, {55, 1.0 / total}, {61, salt / total}},
+                           {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII, Kind::CaCl2}, args));
+    // Meta-stable only through the liquid-hydrocarbon slot, which collapses onto the vapour
+    // (stability value 0); the Workbench re-runs that with the phases found.
+    ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
+    const EquilibriumDefects d = CheckEquilibrium(*state(), 260.0, 100.0, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_FALSE(d.negative);
+    // The Workbench's tolerance of 1e-6 on the residuals leaves ~1e-4 here; a tighter one does
+    // not converge at this point (noted in the survey doc).
+    EXPECT_LE(d.massBalance, 1e-4);
+    EXPECT_LE(d.fugacity, 1e-2);
+    auto amount = [&](PhaseKind kind) { return args.phaseFrac[SlotOfKind(state()->phases, kind)]; };
+    for (PhaseKind present : {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SII}) EXPECT_GT(amount(present), 0.1);
+    for (PhaseKind absent : {PhaseKind::Ice, PhaseKind::SI, PhaseKind::CaCl2Solid}) {
+        EXPECT_LE(amount(absent), 1e-10);
+        EXPECT_GT(args.phaseFrac[10 + SlotOfKind(state()->phases, absent)], 1e-3) << "stable while absent";
     }
 }
 
