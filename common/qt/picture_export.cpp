@@ -62,15 +62,24 @@ bool SavePictureSvg(QWidget* picture, const QString& path, const QString& title)
 
 void CopyPicture(QWidget* picture) { QApplication::clipboard()->setImage(picture->grab().toImage()); }
 
+void RenderFitted(QWidget* picture, QPainter& painter, const QRect& area) {
+    if (picture->width() <= 0 || picture->height() <= 0) return;
+    QSize fitted = picture->size();
+    fitted.scale(area.size(), Qt::KeepAspectRatio);
+    // A widget renders through the painter's world transform only (a window and viewport
+    // would be ignored).
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(static_cast<double>(fitted.width()) / picture->width(),
+                  static_cast<double>(fitted.height()) / picture->height());
+    picture->render(&painter);
+    painter.restore();
+}
+
 bool PrintPicture(QWidget* picture, QPrinter* printer) {
     QPainter painter;
     if (!painter.begin(printer)) return false;
-    const QRect page = painter.viewport();
-    QSize fitted = picture->size();
-    fitted.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(QRect(page.topLeft(), fitted));
-    painter.setWindow(picture->rect());
-    picture->render(&painter);
+    RenderFitted(picture, painter, painter.viewport());
     return painter.end();
 }
 

@@ -7,7 +7,9 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class QPrinter;
+class QRect;
 class QWidget;
 
 namespace tavrel::qtcommon {
@@ -23,6 +25,9 @@ void CopyPicture(QWidget* picture);
 // The picture scaled to fit the printer's page, keeping its proportions. False when the
 // printer could not be started.
 bool PrintPicture(QWidget* picture, QPrinter* printer);
+// The picture drawn by `painter` as large as fits in `area`, keeping its proportions, from
+// the area's top-left corner (what printing does on the page).
+void RenderFitted(QWidget* picture, QPainter& painter, const QRect& area);
 
 struct PictureActions {
     QAction* savePng = nullptr;   // "Save as &PNG...", object name "savePng"

@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QScatterSeries>
 #include <QTest>
@@ -180,6 +181,14 @@ TEST(PlotWindow, SavesPngAndSvgCopiesAndPrints) {
 
     for (const char* name : {"savePng", "saveSvg", "exportCsv", "printPicture", "newPlot", "resetZoom", "plotHelp"})
         EXPECT_NE(window.findChild<QAction*>(name), nullptr) << name;
+    // Printing draws the picture as large as the page allows: here a page twice its size.
+    QImage page(picture->size() * 2, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    QPainter painter(&page);
+    qtcommon::RenderFitted(picture, painter, page.rect());
+    painter.end();
+    EXPECT_NE(page.pixelColor(page.width() - 3, page.height() - 3), QColor(Qt::black)) << "the far corner drawn";
+    EXPECT_NE(page.pixelColor(page.width() * 3 / 4, 10), QColor(Qt::black));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::string pdf = folder.path() + "/plot.pdf";
@@ -294,6 +303,10 @@ TEST(PlotWindow, ResizesZoomsPansAndResets) {
     window.findChild<QAction*>("resetZoom")->trigger();
     EXPECT_EQ(ranges_of(chart), home);
     EXPECT_EQ(x->tickInterval(), 20.0);
+    window.findChild<QAction*>("zoomOut")->trigger();
+    const Ranges out = ranges_of(chart);
+    EXPECT_NEAR(out.xHigh - out.xLow, 1.25 * (home.xHigh - home.xLow), 0.5);
+    EXPECT_LT(out.yLow, home.yLow);
 }
 
 // Fault caught: a Help entry that says nothing of the window or blocks with a modal box.
