@@ -299,6 +299,7 @@ TEST(PlotWindow, ResizesZoomsPansAndResets) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
     const Ranges band = ranges_of(chart);
     EXPECT_LT(band.xHigh - band.xLow, 0.6 * (panned.xHigh - panned.xLow));
+    window.grab().save(QString(TAVREL_BIN_DIR) + "/../tests/plot_window_zoomed.png");
 
     window.findChild<QAction*>("resetZoom")->trigger();
     EXPECT_EQ(ranges_of(chart), home);
