@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   libxlsxwriter-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev

@@ -1,8 +1,11 @@
 #include "plug_plot_window.h"
 
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include "picture_export.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -57,6 +60,12 @@ PlugPlotWindow::PlugPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Picture1 = new PlugPlotCanvas(SorvekPlotFrame);
     inner->addWidget(Picture1);
     layout->addWidget(SorvekPlotFrame);
+    // Save, copy and print the picture, as the Workbench's plot window does.
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(tr("&File"));
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    qtcommon::AddPictureActions(this, Picture1, file, edit);
+    layout->setMenuBar(bar);
 }
 
 }  // namespace tavrel::plugtool::qt

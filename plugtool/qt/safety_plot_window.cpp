@@ -1,8 +1,11 @@
 #include "safety_plot_window.h"
 
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include "picture_export.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -117,6 +120,12 @@ SafetyPlotWindow::SafetyPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window
     Picture2 = new SafetyPlotPicture(SSFrame);
     inner->addWidget(Picture2);
     layout->addWidget(SSFrame);
+    // Save, copy and print the picture, as the Workbench's plot window does.
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(tr("&File"));
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    qtcommon::AddPictureActions(this, Picture2, file, edit);
+    layout->setMenuBar(bar);
 }
 
 }  // namespace tavrel::plugtool::qt

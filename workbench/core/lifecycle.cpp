@@ -92,7 +92,11 @@ bool NewProject(WorkbenchState& state, UiHost& host, const SaveProjectFn& savePr
     state.BIPGrid.Clear();
     state.pfTableFilled = false;
     RestoreCompNames(state);
+    // The plotting tool chosen in this session stays: the setup file holds the one of the
+    // last exit.
+    const PlottingTool tool = state.plottingTool;
     FormLoad(state, host);
+    state.plottingTool = tool;
     // The setup file may bring other units back; apply them so the factors, captions and
     // boxes agree with the dialog's choices.
     SetUnits(state);

@@ -104,6 +104,12 @@ bool WritePlotWorkbook(const WorkbenchState& s, int points, const std::string& p
     }, error);
 }
 
+std::string WorkbookOpenedText(const std::string& workbook, bool opened) {
+    if (opened) return "The workbook " + workbook + " was opened: the plot should load immediately.\r\n";
+    return "No program opened the workbook; it was written to " + workbook +
+           "\r\nThe plot is shown in the Tavrel Tool window.\r\n";
+}
+
 PlotResult PlotAndHandOff(WorkbenchState& s, UiHost& host, const engineclient::EngineClient& engine) {
     PlotResult result;
     if (!PlotCommand(s, host, engine, result.points)) return result;

@@ -38,6 +38,11 @@ PlotScales PlotAxisScales(const WorkbenchState& state, int points);
 // and renamed. False with the reason in `error`.
 bool WritePlotWorkbook(const WorkbenchState& state, int points, const std::string& path, std::string& error);
 
+// The output box's line once the desktop was asked to open the written workbook: the plot
+// loads when a program opened it; otherwise where the workbook is and that the built-in plot
+// window shows the plot instead.
+std::string WorkbookOpenedText(const std::string& workbook, bool opened);
+
 // The plot command with the chosen tool. `workbook` is the file to open when the spreadsheet
 // tool wrote one; `showWindow` asks the view for the built-in plot window.
 struct PlotResult {

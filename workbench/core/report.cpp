@@ -199,12 +199,13 @@ bool AppendReport(UiHost& host, const std::string& text) {
 std::string HeadingText(const std::string& title) { return std::string(54, '-') + kEol + title + kEol; }
 
 std::string CalculationTitle(int code, bool plot) {
+    // Whether the plot loads is known only once a program has opened it (WorkbookOpenedText).
     if (plot) {
         switch (code) {
-            case 7: return "Preparing plot, plot should load immediately.";
-            case 8: return "Preparing VLE graph, plot should load immediately.";
-            case 9: return "Preparing Valve expansion curve, plot should load immediately.";
-            case 10: return "Preparing Turboexpansion curve, plot should load immediately.";
+            case 7: return "Preparing plot.";
+            case 8: return "Preparing VLE graph.";
+            case 9: return "Preparing Valve expansion curve.";
+            case 10: return "Preparing Turboexpansion curve.";
             default: return {};
         }
     }

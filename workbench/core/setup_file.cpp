@@ -46,12 +46,14 @@ std::optional<std::string> read_line(std::istream& in, bool& bad) {
 struct SetupContents {
     std::array<std::string, 6> units;
     ThreadMode threadMode = ThreadMode::Multiple;
+    PlottingTool plottingTool = PlottingTool::Spreadsheet;
     std::string projectFolder;
     std::vector<std::string> recentOldestFirst;
 };
 
 // Line 1: digits at character positions 1, 3, ..., 11 are list positions, checked against
-// their lists so that no digit can select outside one; position 13 is the thread mode.
+// their lists so that no digit can select outside one; position 13 is the thread mode and
+// position 15 the plotting tool.
 bool parse_units_line(const std::string& line, SetupContents& out) {
     if (line.size() < 13) return false;
     for (int list = 0; list < 6; ++list) {
@@ -64,6 +66,9 @@ bool parse_units_line(const std::string& line, SetupContents& out) {
     const char mode = line[12];
     if (mode < '0' || mode > '9') return false;
     out.threadMode = mode != '0' ? ThreadMode::Multiple : ThreadMode::Single;
+    // The plotting tool came later: absent from older files, never a reason to fail.
+    const char tool = line.size() >= 15 && line[13] == ' ' ? line[14] : '0';
+    out.plottingTool = tool == '1' ? PlottingTool::BuiltIn : tool == '2' ? PlottingTool::PrintOnly : PlottingTool::Spreadsheet;
     return true;
 }
 
@@ -102,6 +107,7 @@ bool LoadSetup(WorkbenchState& state, const std::string& path) {
     }
     state.UnitChoice = contents->units;
     state.threadMode = contents->threadMode;
+    state.plottingTool = contents->plottingTool;
     state.ProjectFolder = contents->projectFolder;
     for (const auto& recent : contents->recentOldestFirst) AddFileList(state, recent);
     return true;
@@ -115,6 +121,7 @@ std::string SetupFileText(const WorkbenchState& state) {
         text += ' ';
     }
     text += state.threadMode == ThreadMode::Multiple ? "1" : "0";
+    text += state.plottingTool == PlottingTool::BuiltIn ? " 1" : state.plottingTool == PlottingTool::PrintOnly ? " 2" : " 0";
     text += "\r\n\r\n" + state.ProjectFolder + "\r\n\r\n";
     for (int k = 4; k >= 1; --k)
         if (!state.RecentFile[k].empty()) text += state.RecentFile[k] + "\r\n";

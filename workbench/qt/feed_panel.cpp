@@ -30,7 +30,7 @@ bool holds_a_block(const QString& text) { return text.contains('\n') || text.con
 
 // The Inhibitor Requirement's curves by the plotting tool: the spreadsheet gets the workbook
 // (Tavrel.xlsx in the data folder, opened), the others a plot window over the dialog, where it
-// can be looked at while the dialog is open.
+// can be looked at while the dialog is open. A workbook no program opens goes to the window too.
 void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over, const CurveFamilyLabels& labels,
                      const std::vector<CurveSeries>& curves) {
     if (state.plottingTool == PlottingTool::Spreadsheet) {
@@ -38,10 +38,9 @@ void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over,
         std::string error;
         if (!WriteCurveFamilyWorkbook(path, labels, curves, error)) {
             host.Message("The workbook " + path + " was not written: " + error);
-        } else if (!host.TestMode()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+            return;
         }
-        return;
+        if (host.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return;
     }
     auto* window = new PlotWindow(over);
     window->setWindowFlag(Qt::Window);

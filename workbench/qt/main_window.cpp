@@ -396,11 +396,8 @@ void MainWindow::Plot() {
         const bool opened = workbookOpener_ ? workbookOpener_(workbook)
                                             : host_.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(workbook));
         // With no program for workbooks on this desktop the curve still has to be seen.
-        if (!opened) {
-            host_.AppendOutput("No program opened the workbook; it was written to " + result.workbook +
-                               "\r\nThe plot is shown in the Tavrel Tool window.\r\n");
-            showWindow = true;
-        }
+        host_.AppendOutput(WorkbookOpenedText(result.workbook, opened));
+        showWindow = showWindow || !opened;
     }
     if (showWindow) {
         if (!plotWindow_) plotWindow_ = new PlotWindow(this);

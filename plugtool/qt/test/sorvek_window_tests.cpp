@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
+#include <QPrinter>
 #include <QElapsedTimer>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,9 +25,12 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "core_recovery_page_widget.h"
+#include "picture_export.h"
 #include "heating_page_widget.h"
 #include "plug_plot_window.h"
 #include "plug_shell.h"
@@ -530,6 +536,54 @@ TEST_F(SorvekWindowTest, CoreWindowsRoundTripToTheHiddenBoxes) {
     EXPECT_EQ(state_.core.hidden.PRESSTYPE, "3");
     EXPECT_EQ(state_.core.hidden.PRESSURE, "4.2");
     EXPECT_TRUE(host_.messages.empty());
+}
+
+// Fault caught: a Plug tool plot window without the Workbench plot window's Save as PNG and
+// SVG, Copy and Print, or any of them writing nothing or the wrong picture.
+TEST(PlugToolPlotWindows, SaveCopyAndPrintTheirPicture) {
+    App();
+    testing::TempFolder folder;
+    PlugPlotWindow plug;
+    PlugPlotPicture picture;
+    AddPlugPlotFrame(picture, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 8.0);
+    plug.SetPicture(picture);
+    SafetyPlotWindow safety;
+    SafetyPlot run;
+    run.T_s = 10.0;
+    run.Vs_ft_s = 11.0;
+    run.Pm_psia = 1000.0;
+    run.time = {0.0, 0.0, 5.0, 10.0};
+    run.velocity = {0.0, 0.0, 10.0, 5.0};
+    run.upstream = {0.0, 1000.0, 800.0, 700.0};
+    run.downstream = {0.0, 100.0, 300.0, 400.0};
+    safety.SetPlot(run);
+    const std::pair<QWidget*, QWidget*> windows[] = {{&plug, plug.Picture1}, {&safety, safety.Picture2}};
+    for (const auto& [window, picture] : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        for (const char* name : {"savePng", "saveSvg", "printPicture", "copyPicture"})
+            EXPECT_NE(window->findChild<QAction*>(name), nullptr) << name;
+        const QString png = QString::fromStdString(folder.path() + "/plot.png");
+        ASSERT_TRUE(qtcommon::SavePicturePng(picture, png));
+        EXPECT_EQ(QImage(png).size(), picture->size() * picture->devicePixelRatio());
+        const QString svg = QString::fromStdString(folder.path() + "/plot.svg");
+        ASSERT_TRUE(qtcommon::SavePictureSvg(picture, svg, window->windowTitle()));
+        std::stringstream drawing;
+        drawing << std::ifstream(svg.toStdString()).rdbuf();
+        EXPECT_NE(drawing.str().find("<svg"), std::string::npos);
+        EXPECT_NE(drawing.str().find(window == &plug ? "Diameter" : "Velocity"), std::string::npos);
+
+        QApplication::clipboard()->clear();
+        window->findChild<QAction*>("copyPicture")->trigger();
+        EXPECT_EQ(QApplication::clipboard()->image().size(), picture->size() * picture->devicePixelRatio());
+
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(folder.path() + "/plot.pdf"));
+        EXPECT_TRUE(qtcommon::PrintPicture(picture, &printer));
+        EXPECT_GT(std::filesystem::file_size(folder.path() + "/plot.pdf"), 1000u);
+        window->grab().save(kTestsFolder + (window == &plug ? "sorvek_plug_plot_menus.png" : "sorvek_safety_plot_menus.png"));
+    }
 }
 
 }  // namespace

@@ -348,11 +348,11 @@ TEST_F(Runner, PlotErrorLinesNameThePlotAndItsStatus) {
         {5, ""},
     };
     const std::pair<int, const char*> plots[] = {
-        {7, "Preparing plot, plot should load immediately.\r\n ** Plotting Procedure Error **\r\n ** Specified Phase Plot\r\n"},
-        {8, "Preparing VLE graph, plot should load immediately.\r\n ** Plotting Procedure Error **\r\n ** VLE Plot\r\n"},
-        {9, "Preparing Valve expansion curve, plot should load immediately.\r\n ** Plotting Procedure Error **\r\n"
+        {7, "Preparing plot.\r\n ** Plotting Procedure Error **\r\n ** Specified Phase Plot\r\n"},
+        {8, "Preparing VLE graph.\r\n ** Plotting Procedure Error **\r\n ** VLE Plot\r\n"},
+        {9, "Preparing Valve expansion curve.\r\n ** Plotting Procedure Error **\r\n"
             " ** Valve Expansion Plot\r\n"},
-        {10, "Preparing Turboexpansion curve, plot should load immediately.\r\n ** Plotting Procedure Error **\r\n"
+        {10, "Preparing Turboexpansion curve.\r\n ** Plotting Procedure Error **\r\n"
              " ** Turboexpansion Plot\r\n"},
     };
     Feed({{kMethane, 0.9}, {kPropane, 0.1}});
@@ -668,7 +668,7 @@ TEST_F(Runner, PlotCalculationChecksItsInputsAndShowsTheCurve) {
     EXPECT_EQ(s.TBox[3].text, "232.262");
     EXPECT_EQ(s.PBox[3].text, "78.846");
     EXPECT_EQ(host.output, std::string(kDashes) +
-                               "Preparing VLE graph, plot should load immediately.\r\n"
+                               "Preparing VLE graph.\r\n"
                                "   T (K)     P (bar)\r\n"
                                "   188.412   1.0000\r\n"
                                "   232.262   78.846 CP\r\n"

@@ -22,13 +22,14 @@ WorkbenchState state_with_other_units() {
     WorkbenchState s;
     s.UnitChoice = {"Fahrenheit", "psia", "cm3/g", "kg/m3", "kcal/mol", "cal/mol-K"};
     s.threadMode = ThreadMode::Single;
+    s.plottingTool = PlottingTool::PrintOnly;
     s.ProjectFolder = "/home/user/projects/";
     return s;
 }
 
 TEST(SetupFile, DefaultsGiveTheDocumentedFirstLine) {
     const std::string text = SetupFileText(WorkbenchState{});
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "2 1 4 5 0 0 1");
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "2 1 4 5 0 0 1 0");
 }
 
 // Fault caught: recent files reversed on the way out or in, LF line ends, a field lost.
@@ -39,13 +40,14 @@ TEST(SetupFile, RoundTripKeepsUnitsThreadModeFolderAndRecentOrder) {
     ASSERT_EQ(s.RecentFile[1], "/p/d.tvp");
     ASSERT_TRUE(SaveSetup(s, folder.file(kSetupFileName)));
     EXPECT_EQ(folder.read(kSetupFileName),
-              "1 5 2 3 1 2 0\r\n\r\n/home/user/projects/\r\n\r\n"
+              "1 5 2 3 1 2 0 2\r\n\r\n/home/user/projects/\r\n\r\n"
               "/p/a.tvp\r\n/p/b.tvp\r\n/p/c.tvp\r\n/p/d.tvp\r\n\r\n\r\n\r\n\r\n\r\n");
 
     WorkbenchState loaded;
     ASSERT_TRUE(LoadSetup(loaded, folder.file(kSetupFileName)));
     EXPECT_EQ(loaded.UnitChoice, s.UnitChoice);
     EXPECT_EQ(loaded.threadMode, ThreadMode::Single);
+    EXPECT_EQ(loaded.plottingTool, PlottingTool::PrintOnly);
     EXPECT_EQ(loaded.ProjectFolder, s.ProjectFolder);
     EXPECT_EQ(loaded.RecentFile, s.RecentFile);
     EXPECT_EQ(SetupFileText(loaded), SetupFileText(s));
@@ -62,6 +64,48 @@ TEST(SetupFile, ReadsLfLineEndsAndWritesUnknownUnitsAsZero) {
     EXPECT_EQ(s.RecentFile[1], "/x.tvp");
     s.UnitChoice[0] = "Reaumur";
     EXPECT_EQ(SetupFileText(s).substr(0, 13), "0 4 0 0 0 0 1");
+}
+
+// Fault caught: a file of an older version (no tool digit) refused or read as another tool,
+// a digit no tool has taken as one, a written digit an older reader would trip over, or
+// New Project putting back the tool of the last exit over the one just chosen.
+TEST(SetupFile, PlottingToolIsRememberedAndOlderFilesStillRead) {
+    const std::string tail = "\r\n\r\n/f/\r\n\r\n\r\n";
+    const std::tuple<const char*, std::string, PlottingTool> cases[] = {
+        {"older file without the digit", "2 1 4 5 0 0 1", PlottingTool::Spreadsheet},
+        {"spreadsheet", "2 1 4 5 0 0 1 0", PlottingTool::Spreadsheet},
+        {"built-in window", "2 1 4 5 0 0 1 1", PlottingTool::BuiltIn},
+        {"results only", "2 1 4 5 0 0 1 2", PlottingTool::PrintOnly},
+        {"digit no tool has", "2 1 4 5 0 0 1 7", PlottingTool::Spreadsheet},
+        {"letter for the digit", "2 1 4 5 0 0 1 x", PlottingTool::Spreadsheet},
+    };
+    for (const auto& [name, line1, expected] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        folder.write(kSetupFileName, line1 + tail);
+        WorkbenchState s;
+        s.plottingTool = expected == PlottingTool::BuiltIn ? PlottingTool::PrintOnly : PlottingTool::BuiltIn;
+        ASSERT_TRUE(LoadSetup(s, folder.file(kSetupFileName)));
+        EXPECT_EQ(s.plottingTool, expected);
+        EXPECT_EQ(s.UnitChoice, kDefaultUnits);
+        EXPECT_EQ(s.threadMode, ThreadMode::Multiple);
+    }
+    // The first thirteen characters are the older layout, whatever the tool.
+    WorkbenchState s;
+    s.plottingTool = PlottingTool::BuiltIn;
+    EXPECT_EQ(SetupFileText(s).substr(0, 15), "2 1 4 5 0 0 1 1");
+
+    TempFolder data;
+    data.write(kSetupFileName, "2 1 4 5 0 0 1 2" + tail);
+    WorkbenchState session;
+    session.DataFolder = data.path();
+    ScriptedUiHost host;
+    FormLoad(session, host);
+    EXPECT_EQ(session.plottingTool, PlottingTool::PrintOnly);
+    session.plottingTool = PlottingTool::BuiltIn;
+    host.yesNoCancel = {Answer::No};
+    ASSERT_TRUE(NewProject(session, host, nullptr));
+    EXPECT_EQ(session.plottingTool, PlottingTool::BuiltIn);
 }
 
 // Fault caught: a unit digit used as an index without a check, a crash or a hang on junk,

@@ -562,6 +562,39 @@ TEST_F(MainWindowTest, UnopenedWorkbookFallsBackToTheBuiltInWindow) {
     EXPECT_TRUE(window_->PlotWindowShown()->isVisible());
     EXPECT_FALSE(window_->PlotWindowShown()->chart()->series().isEmpty());
     EXPECT_NE(host_.OutputText().find("it was written to " + workbook), std::string::npos);
+    EXPECT_EQ(host_.OutputText().find("should load immediately"), std::string::npos);
+    EXPECT_NE(host_.OutputText().find("Preparing plot."), std::string::npos);
+
+    // Only a workbook a program opened is said to load.
+    window_->PlotWindowShown()->close();
+    window_->SetWorkbookOpener([](const QString&) { return true; });
+    window_->PlotView()->plot->click();
+    EXPECT_NE(host_.OutputText().find("The workbook " + workbook + " was opened: the plot should load immediately."),
+              std::string::npos);
+    EXPECT_FALSE(window_->PlotWindowShown()->isVisible());
+}
+
+// Fault caught: the Tools > Plotting Tool choice forgotten at exit, or not shown in the menu
+// and on the plot button after the next start.
+TEST_F(MainWindowTest, PlottingToolChoiceSurvivesARestart) {
+    window_->Action("toolBuiltIn")->trigger();
+    host_.script.yesNoCancel = {Answer::No};
+    ASSERT_TRUE(window_->close());
+
+    WorkbenchState state;
+    state.InstallFolder = state_.InstallFolder;
+    state.DataFolder = state_.DataFolder;
+    QtUiHost host;
+    host.SetTestMode(true);
+    DravicelLibrary dravicel;
+    MainWindow again(state, host);
+    ASSERT_TRUE(StartWorkbench(state, host, dravicel));
+    again.Start();
+    EXPECT_TRUE(again.Action("toolBuiltIn")->isChecked());
+    EXPECT_FALSE(again.Action("toolSpreadsheet")->isChecked());
+    EXPECT_EQ(again.PlotView()->plot->toolTip(), "Plot using Tavrel Tool");
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    again.CloseWithoutExitSequence();
 }
 
 // The other panels as the user first sees them, for a look at their layout.

@@ -2,14 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QChart>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QScatterSeries>
+#include <QTest>
 #include <QValueAxis>
+#include <QWheelEvent>
 
+#include <clocale>
+#include <fstream>
+#include <sstream>
+
+#include "picture_export.h"
 #include "plot_window.h"
 #include "qt_test_application.h"
+#include "temp_folder.h"
+#include "zoom_pan_chart_view.h"
 
 namespace tavrel::workbench {
 namespace {
@@ -108,6 +125,206 @@ TEST(PlotWindow, SeveralCurvesWithALegendAndAxesAroundAllOfThem) {
 
     window.ShowCurve(CurveOfState(EnvelopeState(), 6));
     EXPECT_FALSE(chart->legend()->isVisible());
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Ranges {
+    double xLow, xHigh, yLow, yHigh;
+    bool operator==(const Ranges&) const = default;
+};
+Ranges ranges_of(const QChart* chart) {
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    return {x->min(), x->max(), y->min(), y->max()};
+}
+
+// Fault caught: a file that is empty or not an image, an SVG that is a raster or nothing, a
+// clipboard left without the picture, a print path that needs a dialog; the same for the
+// menu entries that run them.
+TEST(PlotWindow, SavesPngAndSvgCopiesAndPrints) {
+    App();
+    tavrel::testing::TempFolder folder;
+    PlotWindow window;
+    window.ShowCurve(CurveOfState(EnvelopeState(), 6));
+    window.resize(640, 520);
+    window.show();
+    QWidget* picture = window.View();
+
+    const QString png = QString::fromStdString(folder.path() + "/plot.png");
+    ASSERT_TRUE(qtcommon::SavePicturePng(picture, png));
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), picture->size() * picture->devicePixelRatio());
+
+    const QString svg = QString::fromStdString(folder.path() + "/plot.svg");
+    ASSERT_TRUE(qtcommon::SavePictureSvg(picture, svg, window.windowTitle()));
+    const std::string drawing = read_file(svg.toStdString());
+    EXPECT_NE(drawing.find("<svg"), std::string::npos);
+    EXPECT_NE(drawing.find("VLE Envelope"), std::string::npos) << "the title drawn as text";
+    EXPECT_TRUE(drawing.find("<path") != std::string::npos || drawing.find("<polyline") != std::string::npos)
+        << "the curve as vectors";
+    EXPECT_FALSE(qtcommon::SavePicturePng(picture, QString::fromStdString(folder.path() + "/no/such/folder/p.png")));
+
+    QApplication::clipboard()->clear();
+    QAction* copy = window.findChild<QAction*>("copyPicture");
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), picture->size() * picture->devicePixelRatio());
+
+    for (const char* name : {"savePng", "saveSvg", "exportCsv", "printPicture", "newPlot", "resetZoom", "plotHelp"})
+        EXPECT_NE(window.findChild<QAction*>(name), nullptr) << name;
+    // Printing draws the picture as large as the page allows: here a page twice its size.
+    QImage page(picture->size() * 2, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    QPainter painter(&page);
+    qtcommon::RenderFitted(picture, painter, page.rect());
+    painter.end();
+    EXPECT_NE(page.pixelColor(page.width() - 3, page.height() - 3), QColor(Qt::black)) << "the far corner drawn";
+    EXPECT_NE(page.pixelColor(page.width() * 3 / 4, 10), QColor(Qt::black));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = folder.path() + "/plot.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    ASSERT_TRUE(window.PrintTo(&printer));
+    EXPECT_EQ(read_file(pdf).substr(0, 5), "%PDF-");
+}
+
+// Fault caught: a decimal comma from the user's locale, a header without units, the
+// critical point lost, a curve of a family left out or not told apart from the others.
+TEST(PlotWindow, ExportsThePointsAsCsv) {
+    App();
+    tavrel::testing::TempFolder folder;
+    const char* const previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");   // a decimal comma where the machine has it
+    QLocale::setDefault(QLocale(QLocale::German));
+
+    PlotWindow window;
+    EXPECT_FALSE(window.ExportPointsCsv(QString::fromStdString(folder.path() + "/empty.csv")));
+    WorkbenchState s = EnvelopeState();
+    s.CurveTUser[1] = 220.25;
+    window.ShowCurve(CurveOfState(s, 6));
+    const std::string one = folder.path() + "/envelope.csv";
+    ASSERT_TRUE(window.ExportPointsCsv(QString::fromStdString(one)));
+    EXPECT_EQ(read_file(one),
+              "Temperature (K),Pressure (bar),Point\r\n180,1,\r\n220.25,20,\r\n250,60,\r\n260,85,CP\r\n"
+              "240,70,\r\n200,30,\r\n");
+
+    std::vector<CurveSeries> curves(2);
+    curves[0] = {"0 wt% inhibitor", {275.5, 280.0}, {20.0, 65.0}};
+    curves[1] = {"10 wt%, methanol", {270.5}, {0.125}};
+    window.ShowCurves({"Hydrate Formation Curves", "Temperature (F)", "Pressure (psia)"}, curves);
+    const std::string family = folder.path() + "/family.csv";
+    ASSERT_TRUE(window.ExportPointsCsv(QString::fromStdString(family)));
+    EXPECT_EQ(read_file(family),
+              "Curve,Temperature (F),Pressure (psia)\r\n0 wt% inhibitor,275.5,20\r\n0 wt% inhibitor,280,65\r\n"
+              "\"10 wt%, methanol\",270.5,0.125\r\n");
+
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// Fault caught: New wiping a plot without asking or in spite of No, asking over an empty
+// window.
+TEST(PlotWindow, NewAsksBeforeItWipesThePlot) {
+    App();
+    PlotWindow window;
+    int asked = 0;
+    bool answer = false;
+    window.SetNewPlotQuestion([&] {
+        ++asked;
+        return answer;
+    });
+    window.ShowCurve(CurveOfState(EnvelopeState(), 6));
+    QAction* newPlot = window.findChild<QAction*>("newPlot");
+    ASSERT_NE(newPlot, nullptr);
+    EXPECT_EQ(newPlot->toolTip(), "New");
+    newPlot->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window.chart()->series().size(), 2);
+    EXPECT_FALSE(window.IsEmpty());
+
+    answer = true;
+    newPlot->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(window.chart()->series().isEmpty());
+    EXPECT_TRUE(window.PointsCsv().empty());
+    newPlot->trigger();
+    EXPECT_EQ(asked, 2) << "an empty plot has nothing to lose";
+}
+
+// Fault caught: a fixed-size window, zoom or pan that does not move the axes, Reset Zoom that
+// does not bring back the plotted ranges, ticks left at the step of the whole plot.
+TEST(PlotWindow, ResizesZoomsPansAndResets) {
+    App();
+    PlotWindow window;
+    window.ShowCurve(CurveOfState(EnvelopeState(), 6));
+    window.resize(700, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(700, 560));
+    QChart* chart = window.chart();
+    const Ranges home = ranges_of(chart);
+    qt::ZoomPanChartView* view = window.View();
+    const QPoint middle = view->mapFromScene(chart->mapToScene(chart->plotArea().center()));
+
+    QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const Ranges zoomed = ranges_of(chart);
+    EXPECT_NEAR(zoomed.xHigh - zoomed.xLow, 0.64 * (home.xHigh - home.xLow), 0.5);
+    EXPECT_GT(zoomed.xLow, home.xLow);
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    EXPECT_LT(x->tickInterval(), 20.0) << "ticks follow the zoom";
+
+    QTest::keyClick(view, Qt::Key_Right);
+    const Ranges panned = ranges_of(chart);
+    EXPECT_GT(panned.xLow, zoomed.xLow);
+    EXPECT_NEAR(panned.xHigh - panned.xLow, zoomed.xHigh - zoomed.xLow, 1e-6);
+
+    // A rectangle dragged with the left button zooms into it.
+    const QRectF area = chart->plotArea();
+    const QPoint from = view->mapFromScene(chart->mapToScene(area.topLeft() + QPointF(10, 10)));
+    const QPoint to = view->mapFromScene(chart->mapToScene(area.center()));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view->viewport(), to);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    const Ranges band = ranges_of(chart);
+    EXPECT_LT(band.xHigh - band.xLow, 0.6 * (panned.xHigh - panned.xLow));
+    window.grab().save(QString(TAVREL_BIN_DIR) + "/../tests/plot_window_zoomed.png");
+
+    window.findChild<QAction*>("resetZoom")->trigger();
+    EXPECT_EQ(ranges_of(chart), home);
+    EXPECT_EQ(x->tickInterval(), 20.0);
+    window.findChild<QAction*>("zoomOut")->trigger();
+    const Ranges out = ranges_of(chart);
+    EXPECT_NEAR(out.xHigh - out.xLow, 1.25 * (home.xHigh - home.xLow), 0.5);
+    EXPECT_LT(out.yLow, home.yLow);
+}
+
+// Fault caught: a Help entry that says nothing of the window or blocks with a modal box.
+TEST(PlotWindow, HelpTellsWhatTheWindowShowsAndHowToUseIt) {
+    App();
+    PlotWindow window;
+    window.show();
+    QAction* help = window.findChild<QAction*>("plotHelp");
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    auto* box = window.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    for (const char* words : {"VLE envelope", "Zoom", "Pan", "Reset Zoom", "PNG", "SVG", "CSV", "Copy", "Print", "New"})
+        EXPECT_TRUE(box->text().contains(words)) << words;
+    box->close();
 }
 
 }  // namespace
