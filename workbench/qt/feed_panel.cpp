@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "feed.h"
@@ -20,6 +18,7 @@
 #include "plot_window.h"
 #include "qt_ui_host.h"
 #include "workbench_dialogs.h"
+#include "workbook_opener.h"
 
 namespace tavrel::workbench::qt {
 
@@ -40,7 +39,7 @@ void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over,
             host.Message("The workbook " + path + " was not written: " + error);
             return;
         }
-        if (host.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) return;
+        if (host.TestMode() || OpenWorkbookOnDesktop(QString::fromStdString(path))) return;
     }
     auto* window = new PlotWindow(over);
     window->setWindowFlag(Qt::Window);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,7 +17,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "about_box.h"
@@ -36,6 +34,7 @@
 #include "property_tables.h"
 #include "runner.h"
 #include "workbench_dialogs.h"
+#include "workbook_opener.h"
 
 namespace tavrel::workbench::qt {
 
@@ -394,7 +393,7 @@ void MainWindow::Plot() {
     if (!result.workbook.empty()) {
         const QString workbook = QString::fromStdString(result.workbook);
         const bool opened = workbookOpener_ ? workbookOpener_(workbook)
-                                            : host_.TestMode() || QDesktopServices::openUrl(QUrl::fromLocalFile(workbook));
+                                            : host_.TestMode() || OpenWorkbookOnDesktop(workbook);
         // With no program for workbooks on this desktop the curve still has to be seen.
         host_.AppendOutput(WorkbookOpenedText(result.workbook, opened));
         showWindow = showWindow || !opened;

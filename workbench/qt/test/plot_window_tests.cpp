@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <clocale>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,7 @@
 #include "plot_window.h"
 #include "qt_test_application.h"
 #include "temp_folder.h"
+#include "workbook_opener.h"
 #include "zoom_pan_chart_view.h"
 
 namespace tavrel::workbench {
@@ -325,6 +327,26 @@ TEST(PlotWindow, HelpTellsWhatTheWindowShowsAndHowToUseIt) {
     for (const char* words : {"VLE envelope", "Zoom", "Pan", "Reset Zoom", "PNG", "SVG", "CSV", "Copy", "Print", "New"})
         EXPECT_TRUE(box->text().contains(words)) << words;
     box->close();
+}
+
+}  // namespace
+}  // namespace tavrel::workbench
+
+namespace tavrel::workbench {
+namespace {
+
+// The desktop's opener reports success as soon as it starts, even with nothing registered for
+// workbooks; then nothing would appear. The MIME database is asked first.
+TEST(WorkbookOpener, NoProgramForWorkbooksMeansNotOpened) {
+    tavrel::testing::TempFolder folder;
+    const QByteArray path = qgetenv("PATH");
+    folder.write("xdg-mime", "#!/bin/sh\nexit 0\n");   // knows no program
+    std::filesystem::permissions(folder.path() + "/xdg-mime", std::filesystem::perms::owner_all);
+    for (const std::string& search : {folder.path(), folder.path() + "/nothing-here"}) {
+        qputenv("PATH", QByteArray::fromStdString(search));
+        EXPECT_FALSE(OpenWorkbookOnDesktop(QString::fromStdString(folder.path() + "/Tavrel.xlsx"))) << search;
+    }
+    qputenv("PATH", path);
 }
 
 }  // namespace
