@@ -1,0 +1,240 @@
+// The help the Help menu shows, as shipped beside the program: its contents land on anchors
+// the help window scrolls to, it names every menu entry and every caption of the main
+// window's panels (read from the window itself, so a renamed entry fails here), every message
+// it quotes is one the program's sources print, and its command-line examples print what the
+// help says they print.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "about_box.h"
+#include "expansion_panel.h"
+#include "feed_panel.h"
+#include "flash_panel.h"
+#include "hydrate_panel.h"
+#include "main_window.h"
+#include "plot_panel.h"
+#include "qt_test_application.h"
+#include "qt_ui_host.h"
+
+namespace tavrel::workbench::qt {
+namespace {
+
+const QString kBin = QString(TAVREL_BIN_DIR) + "/";
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString HelpHtml() { return ReadText(kBin + kHelpFileName); }
+
+QString Unescaped(QString text) {
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+    text.replace("&nbsp;", " ").replace("&deg;", "\u00b0");
+    return text.replace("&amp;", "&");
+}
+
+// The help as the window shows it, one line per paragraph.
+QString HelpPlainText() {
+    QTextDocument doc;
+    doc.setHtml(HelpHtml());
+    return doc.toPlainText().replace(QChar::Nbsp, ' ');
+}
+
+QStringList Captures(const QString& text, const QString& pattern) {
+    QStringList found;
+    auto it = QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).globalMatch(text);
+    while (it.hasNext()) found << it.next().captured(1);
+    return found;
+}
+
+TEST(Help, EveryLinkLandsOnAnAnchorOfTheHelpWindowAndNothingIsFetched) {
+    tavrel::testing::TestApplication();
+    const QString html = HelpHtml();
+    ASSERT_FALSE(html.isEmpty()) << "no " << kHelpFileName << " in " << kBin.toStdString();
+    const QStringList links = Captures(html, R"re(href="([^"]*)")re");
+    ASSERT_GE(links.size(), 15);
+    // Read offline from the installation folder: no address outside the file, no pictures,
+    // scripts or style sheets from elsewhere.
+    for (const QString& link : links) EXPECT_TRUE(link.startsWith('#')) << link.toStdString();
+    EXPECT_TRUE(Captures(html, R"(\b(src|@import)\b)").isEmpty());
+
+    // The anchors as the help window finds them when it scrolls.
+    QTextDocument doc;
+    doc.setHtml(html);
+    QSet<QString> anchors;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            for (const QString& name : f.fragment().charFormat().anchorNames()) anchors.insert(name);
+    for (const QString& link : links) EXPECT_TRUE(anchors.contains(link.mid(1))) << link.toStdString();
+}
+
+TEST(Help, TheHelpWindowOpensAtItsTopicAndFollowsTheContents) {
+    tavrel::testing::TestApplication();
+    QWidget parent;
+    QTextBrowser* browser = ShowHelp(&parent, kBin, "messages");
+    browser->resize(640, 560);
+    QApplication::processEvents();
+    const int messages = browser->verticalScrollBar()->value();
+    EXPECT_GT(messages, 0) << "the window did not scroll to its topic";
+
+    ShowHelp(&parent, kBin, {});
+    QApplication::processEvents();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(browser->source().fileName(), QString(kHelpFileName));
+
+    // A click on a contents entry: the link resolved against the page, as the window does.
+    browser->setSource(browser->source().resolved(QUrl("#example")));
+    QApplication::processEvents();
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_NE(browser->verticalScrollBar()->value(), messages);
+}
+
+// The texts a user reads on the window: menu entries (submenus included) and the panel
+// buttons' and the panels' captions, option and check boxes, group titles and list entries.
+QStringList WindowCaptions(MainWindow& window) {
+    QStringList captions;
+    auto add = [&captions](QString text) {
+        text = text.remove('&').trimmed();
+        // Unit letters and short tags ("K", "bar", "sI") are not captions to look up.
+        if (text.size() >= 4 && !captions.contains(text)) captions << text;
+    };
+    std::function<void(const QList<QAction*>&)> menus = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            add(a->text());
+            if (a->menu()) menus(a->menu()->actions());
+        }
+    };
+    menus(window.menuBar()->actions());
+    for (int k = 0; k < 7; ++k) add(window.PanelButton(k)->text());
+    const std::initializer_list<QWidget*> panels = {window.Feed(), window.Hydrate(), window.FlashView(),
+                                                    window.ExpansionView(), window.PlotView()};
+    for (QWidget* panel : panels) {
+        for (QLabel* l : panel->findChildren<QLabel*>()) add(l->text());
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) add(b->text());
+        for (QGroupBox* g : panel->findChildren<QGroupBox*>()) add(g->title());
+        for (QComboBox* c : panel->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+    }
+    return captions;
+}
+
+TEST(Help, NamesEveryMenuEntryAndEveryPanelCaption) {
+    tavrel::testing::TestApplication();
+    WorkbenchState state;
+    state.InstallFolder = kBin.toStdString();
+    QtUiHost host;
+    host.SetTestMode(true);
+    MainWindow window(state, host);
+    const QStringList captions = WindowCaptions(window);
+    ASSERT_GE(captions.size(), 80);
+    // Each caption as a caption, not as part of a longer word.
+    const QString help = HelpPlainText();
+    for (const QString& caption : captions) {
+        const QRegularExpression word("(^|\\W)" + QRegularExpression::escape(caption) + "(\\W|$)");
+        EXPECT_TRUE(help.contains(word)) << "the help does not name \"" << caption.toStdString() << "\"";
+    }
+}
+
+// The program's sources (tests left out), with string literals that continue one another
+// ("a" "b", "a" + "b") joined, so a message split over lines reads whole.
+QString SourceTexts() {
+    QString all;
+    QDirIterator it(QString(TAVREL_SOURCE_DIR) + "/workbench", {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains("/test/")) continue;
+        all += ReadText(path).replace(QRegularExpression(R"("\s*\+?\s*")"), QString()) + "\n";
+    }
+    return all;
+}
+
+TEST(Help, EveryQuotedMessageIsOneTheProgramPrints) {
+    // A message is quoted as <code class="msg">; the parts it is put together from (a name, a
+    // value, one of two endings) are separated by tags, and each part must be in the sources.
+    const QStringList messages = Captures(HelpHtml(), R"(<code class="msg">(.*?)</code>)");
+    ASSERT_GE(messages.size(), 60);
+    const QString sources = SourceTexts();
+    ASSERT_FALSE(sources.isEmpty());
+    for (const QString& message : messages) {
+        // Variable parts (<var>) are examples; the literal parts between tags are the program's.
+        QString literal = message;
+        literal.replace(QRegularExpression("<var>.*?</var>"), "<>");
+        for (const QString& part : literal.split(QRegularExpression("<[^>]*>"))) {
+            const QString text = Unescaped(part);
+            if (text.trimmed().isEmpty()) continue;
+            EXPECT_TRUE(sources.contains(text)) << "\"" << text.toStdString() << "\" of the message \""
+                                                << Unescaped(message).toStdString() << "\" is printed nowhere";
+        }
+    }
+}
+
+// Lines without their trailing blanks (the report pads its columns).
+QString RightTrimmedLines(const QString& text) {
+    QStringList lines = text.trimmed().split('\n');
+    for (QString& line : lines) line.remove(QRegularExpression("\\s+$"));
+    return lines.join('\n');
+}
+
+// The quoted words of a command line, as a shell splits it (double quotes only).
+QStringList ShellWords(const QString& line) {
+    QStringList words;
+    QString word;
+    bool quoted = false, any = false;
+    for (QChar c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) words << word;
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words << word;
+    return words;
+}
+
+TEST(Help, CommandLineExamplesPrintWhatTheHelpShows) {
+    // <pre class="cli">: the command after "$ ", then its output as printed.
+    const QStringList blocks = Captures(HelpHtml(), R"(<pre class="cli">(.*?)</pre>)");
+    ASSERT_GE(blocks.size(), 3);
+    for (const QString& block : blocks) {
+        const QString text = Unescaped(block);
+        const qsizetype end = text.indexOf('\n');
+        ASSERT_TRUE(text.startsWith("$ tavrel-cli ") && end > 0) << text.toStdString();
+        const QStringList args = ShellWords(text.mid(13, end - 13));
+        QProcess cli;
+        cli.start(kBin + "tavrel-cli", args);
+        ASSERT_TRUE(cli.waitForFinished(120000));
+        EXPECT_EQ(RightTrimmedLines(QString::fromUtf8(cli.readAllStandardOutput())), RightTrimmedLines(text.mid(end + 1)))
+            << text.left(end).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tavrel::workbench::qt
