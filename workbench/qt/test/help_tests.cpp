@@ -23,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTest>
 
 #include "about_box.h"
 #include "expansion_panel.h"
@@ -107,6 +108,10 @@ TEST(Help, TheHelpWindowOpensAtItsTopicAndFollowsTheContents) {
     QApplication::processEvents();
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
     EXPECT_NE(browser->verticalScrollBar()->value(), messages);
+    // Alt+Left goes back to where the link was followed: the top.
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
 }
 
 // The texts a user reads on the window: menu entries (submenus included) and the panel
@@ -220,14 +225,19 @@ QStringList ShellWords(const QString& line) {
 }
 
 TEST(Help, CommandLineExamplesPrintWhatTheHelpShows) {
-    // <pre class="cli">: the command after "$ ", then its output as printed.
+    // <pre class="cli">: the command after "$ " (continued over lines ending in a backslash), then
+    // its output as printed.
     const QStringList blocks = Captures(HelpHtml(), R"(<pre class="cli">(.*?)</pre>)");
     ASSERT_GE(blocks.size(), 3);
     for (const QString& block : blocks) {
         const QString text = Unescaped(block);
-        const qsizetype end = text.indexOf('\n');
-        ASSERT_TRUE(text.startsWith("$ tavrel-cli ") && end > 0) << text.toStdString();
-        const QStringList args = ShellWords(text.mid(13, end - 13));
+        ASSERT_TRUE(text.startsWith("$ tavrel-cli ")) << text.toStdString();
+        qsizetype end = text.indexOf('\n');
+        while (end > 0 && text.mid(0, end).endsWith(" \\")) end = text.indexOf('\n', end + 1);
+        ASSERT_GT(end, 0) << text.toStdString();
+        QString command = text.mid(13, end - 13);
+        command.replace(QRegularExpression(R"( \\\n\s*)"), " ");
+        const QStringList args = ShellWords(command);
         QProcess cli;
         cli.start(kBin + "tavrel-cli", args);
         ASSERT_TRUE(cli.waitForFinished(120000));
