@@ -24,8 +24,21 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTest>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
 
 #include "about_box.h"
+#include "aqueous_calculator.h"
+#include "aqueous_calculator_dialog.h"
+#include "component_dialog.h"
+#include "components.h"
+#include "inhibitor_requirement_dialog.h"
+#include "lifecycle.h"
+#include "property_table_dialogs.h"
+#include "runner.h"
+#include "settings_dialogs.h"
+#include "units_dialog.h"
 #include "expansion_panel.h"
 #include "feed_panel.h"
 #include "flash_panel.h"
@@ -114,34 +127,44 @@ TEST(Help, TheHelpWindowOpensAtItsTopicAndFollowsTheContents) {
     EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
 }
 
-// The texts a user reads on the window: menu entries (submenus included) and the panel
-// buttons' and the panels' captions, option and check boxes, group titles and list entries.
-QStringList WindowCaptions(MainWindow& window) {
-    QStringList captions;
-    auto add = [&captions](QString text) {
+// The texts a user reads: menu entries (submenus included), window titles, and the captions
+// of buttons, option and check boxes, labels, groups and list entries. A unit in brackets
+// after a caption ("Design Pressure (bar)") is left off.
+class Captions {
+public:
+    void Add(QString text) {
         text = text.remove('&').trimmed();
-        // Unit letters and short tags ("K", "bar", "sI") are not captions to look up.
-        if (text.size() >= 4 && !captions.contains(text)) captions << text;
-    };
-    std::function<void(const QList<QAction*>&)> menus = [&](const QList<QAction*>& actions) {
+        text.remove(QRegularExpression(R"(\s*\([^()]*\)$)"));
+        // Unit letters and short tags ("K", "bar", "sI", "OK") are not captions to look up.
+        if (text.size() >= 4 && !list_.contains(text)) list_ << text;
+    }
+    void AddMenus(const QList<QAction*>& actions) {
         for (QAction* a : actions) {
             if (a->isSeparator() || !a->isVisible()) continue;
-            add(a->text());
-            if (a->menu()) menus(a->menu()->actions());
+            Add(a->text());
+            if (a->menu()) AddMenus(a->menu()->actions());
         }
-    };
-    menus(window.menuBar()->actions());
-    for (int k = 0; k < 7; ++k) add(window.PanelButton(k)->text());
-    const std::initializer_list<QWidget*> panels = {window.Feed(), window.Hydrate(), window.FlashView(),
-                                                    window.ExpansionView(), window.PlotView()};
-    for (QWidget* panel : panels) {
-        for (QLabel* l : panel->findChildren<QLabel*>()) add(l->text());
-        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>()) add(b->text());
-        for (QGroupBox* g : panel->findChildren<QGroupBox*>()) add(g->title());
-        for (QComboBox* c : panel->findChildren<QComboBox*>())
-            for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
     }
-    return captions;
+    void AddWidgets(QWidget* w) {
+        if (w->isWindow()) Add(w->windowTitle());
+        for (QLabel* l : w->findChildren<QLabel*>()) Add(l->text());
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) Add(b->text());
+        for (QGroupBox* g : w->findChildren<QGroupBox*>()) Add(g->title());
+        for (QComboBox* c : w->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i) Add(c->itemText(i));
+    }
+    const QStringList& List() const { return list_; }
+
+private:
+    QStringList list_;
+};
+
+// Each caption as a caption, not as part of a longer word.
+void ExpectNamed(const QStringList& captions, const QString& help) {
+    for (const QString& caption : captions) {
+        const QRegularExpression word("(^|\\W)" + QRegularExpression::escape(caption) + "(\\W|$)");
+        EXPECT_TRUE(help.contains(word)) << "the help does not name \"" << caption.toStdString() << "\"";
+    }
 }
 
 TEST(Help, NamesEveryMenuEntryAndEveryPanelCaption) {
@@ -151,14 +174,56 @@ TEST(Help, NamesEveryMenuEntryAndEveryPanelCaption) {
     QtUiHost host;
     host.SetTestMode(true);
     MainWindow window(state, host);
-    const QStringList captions = WindowCaptions(window);
-    ASSERT_GE(captions.size(), 80);
-    // Each caption as a caption, not as part of a longer word.
-    const QString help = HelpPlainText();
-    for (const QString& caption : captions) {
-        const QRegularExpression word("(^|\\W)" + QRegularExpression::escape(caption) + "(\\W|$)");
-        EXPECT_TRUE(help.contains(word)) << "the help does not name \"" << caption.toStdString() << "\"";
-    }
+    Captions captions;
+    captions.AddMenus(window.menuBar()->actions());
+    for (int k = 0; k < 7; ++k) captions.Add(window.PanelButton(k)->text());
+    for (QWidget* panel : std::initializer_list<QWidget*>{window.Feed(), window.Hydrate(), window.FlashView(),
+                                                          window.ExpansionView(), window.PlotView()})
+        captions.AddWidgets(panel);
+    ASSERT_GE(captions.List().size(), 80);
+    ExpectNamed(captions.List(), HelpPlainText());
+}
+
+TEST(Help, NamesEveryDialogAndItsFields) {
+    tavrel::testing::TestApplication();
+    // A started Workbench with a component of every group, so that every box is built.
+    WorkbenchState state;
+    state.InstallFolder = kBin.toStdString();
+    state.DataFolder = std::filesystem::temp_directory_path().string() + "/tavrel-help-" +
+                       std::to_string(::getpid()) + "/";
+    QtUiHost host;
+    host.SetTestMode(true);
+    DravicelLibrary dravicel;
+    ASSERT_TRUE(StartWorkbench(state, host, dravicel));
+    std::string error;
+    auto engine = engineclient::EngineClient::OpenEngine(state.InstallFolder, error);
+    ASSERT_TRUE(engine) << error;
+    state.selection.checked[1] = true;
+    state.selection.checked[kFirstPFId] = true;
+    state.selection.pfCount = 1;
+    for (int id : {kWaterId, kFirstAlcoholId, kFirstSaltId}) state.selection.checked[id] = true;
+    ASSERT_TRUE(ApplyComponentSelection(state, host, MakeRunnerHooks()));
+    auto aqueous = OpenAqueousCalculator(state, host);
+    ASSERT_TRUE(aqueous);
+
+    Captions captions;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.emplace_back(new ComponentDialog(state, host));
+    dialogs.emplace_back(new UnitsDialog(state, host));
+    dialogs.emplace_back(new ConvergenceDialog(state, host));
+    dialogs.emplace_back(new OutputOptionsDialog(state));
+    dialogs.emplace_back(new PhasesDialog(state, host, MakeRunnerHooks()));
+    dialogs.emplace_back(new ComponentPropertyDialog(state, host));
+    dialogs.emplace_back(new BIPDialog(state, host));
+    dialogs.emplace_back(new PFPropertyDialog(state, host));
+    dialogs.emplace_back(new PFNamesDialog(state, host));
+    dialogs.emplace_back(new AqueousCalculatorWindow(state, host, *engine, std::move(*aqueous)));
+    dialogs.emplace_back(new InhibitorRequirementWindow(state, host, *engine));
+    for (const auto& dialog : dialogs) captions.AddWidgets(dialog.get());
+    ASSERT_GE(captions.List().size(), 120);
+    ExpectNamed(captions.List(), HelpPlainText());
+    dialogs.clear();
+    std::filesystem::remove_all(state.DataFolder);
 }
 
 // The program's sources (tests left out), with string literals that continue one another
