@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,7 +177,15 @@ TEST(Help, NamesEveryMenuEntryAndEveryPanelCaption) {
     MainWindow window(state, host);
     Captions captions;
     captions.AddMenus(window.menuBar()->actions());
-    for (int k = 0; k < 7; ++k) captions.Add(window.PanelButton(k)->text());
+    const QString html = HelpHtml();
+    for (int k = 0; k < 7; ++k) {
+        const QString text = window.PanelButton(k)->text();
+        captions.Add(text);
+        // The button's row of the help names its access key.
+        const QString row = "<td>" + QString(text).remove('&') + "</td><td>" +
+                            QKeySequence::mnemonic(text).toString(QKeySequence::PortableText) + "</td>";
+        EXPECT_TRUE(html.contains(row)) << "no row " << row.toStdString();
+    }
     for (QWidget* panel : std::initializer_list<QWidget*>{window.Feed(), window.Hydrate(), window.FlashView(),
                                                           window.ExpansionView(), window.PlotView()})
         captions.AddWidgets(panel);
