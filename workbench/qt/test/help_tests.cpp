@@ -1,8 +1,8 @@
 // The help the Help menu shows, as shipped beside the program: its contents land on anchors
-// the help window scrolls to, it names every menu entry and every caption of the main
-// window's panels (read from the window itself, so a renamed entry fails here), every message
-// it quotes is one the program's sources print, and its command-line examples print what the
-// help says they print.
+// the help window scrolls to; it names every menu entry, panel button (with its access key),
+// panel caption and dialog field (read from the windows themselves, so a renamed entry fails
+// here); every message it quotes is one the program's sources print; and its command-line
+// examples print what the help says they print.
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,20 @@
 #include "aqueous_calculator_dialog.h"
 #include "component_dialog.h"
 #include "components.h"
-#include "inhibitor_requirement_dialog.h"
-#include "lifecycle.h"
-#include "property_table_dialogs.h"
-#include "runner.h"
-#include "settings_dialogs.h"
-#include "units_dialog.h"
 #include "expansion_panel.h"
 #include "feed_panel.h"
 #include "flash_panel.h"
 #include "hydrate_panel.h"
+#include "inhibitor_requirement_dialog.h"
+#include "lifecycle.h"
 #include "main_window.h"
 #include "plot_panel.h"
+#include "property_table_dialogs.h"
 #include "qt_test_application.h"
 #include "qt_ui_host.h"
+#include "runner.h"
+#include "settings_dialogs.h"
+#include "units_dialog.h"
 
 namespace tavrel::workbench::qt {
 namespace {
