@@ -41,10 +41,12 @@
 #include "inhibitor_requirement_dialog.h"
 #include "lifecycle.h"
 #include "main_window.h"
+#include "plot_output.h"
 #include "plot_panel.h"
 #include "property_table_dialogs.h"
 #include "qt_test_application.h"
 #include "qt_ui_host.h"
+#include "report.h"
 #include "runner.h"
 #include "settings_dialogs.h"
 #include "units_dialog.h"
@@ -267,6 +269,25 @@ TEST(Help, EveryQuotedMessageIsOneTheProgramPrints) {
                                                 << Unescaped(message).toStdString() << "\" is printed nowhere";
         }
     }
+}
+
+TEST(Help, ExplainsEveryErrorLineTheReportCanPrint) {
+    // The messages as the help shows them, tags left out.
+    QSet<QString> quoted;
+    for (const QString& message : Captures(HelpHtml(), R"(<code class="msg">(.*?)</code>)"))
+        quoted.insert(Unescaped(QString(message).remove(QRegularExpression("<[^>]*>"))));
+    const std::vector<std::pair<CommandKind, std::vector<int>>> commands = {
+        {CommandKind::Flash, {1, 2, 3}},     {CommandKind::IncipientHydrate, {2, 3}},
+        {CommandKind::Expansion, {4, 5}},    {CommandKind::CriticalPoint, {6}},
+        {CommandKind::Plot, {7, 8, 9, 10}}};
+    QStringList lines = {kWaterLeftOutOfExpansion, QString(kCurveHasNoPoints).trimmed().prepend("  ")};
+    for (const auto& [command, codes] : commands)
+        for (int code : codes)
+            for (int status = -1; status <= 9; ++status)
+                for (double routine : {1.0, 2.0})
+                    lines << QString::fromStdString(ErrorLines(command, code, status, routine)).split("\r\n");
+    for (const QString& line : lines)
+        if (!line.isEmpty()) EXPECT_TRUE(quoted.contains(line)) << "the help does not explain \"" << line.toStdString() << "\"";
 }
 
 // Lines without their trailing blanks (the report pads its columns).
