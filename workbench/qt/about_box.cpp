@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "qt_ui_host.h"
+#include "window_fit.h"
 
 namespace tavrel::workbench::qt {
 
@@ -66,8 +67,7 @@ QTextBrowser* ShowHelp(QWidget* parent, const QString& installFolder, const QStr
         browser->setHtml(QObject::tr("<p>The help file %1 is missing from the installation folder.</p>")
                              .arg(path.toHtmlEscaped()));
     }
-    browser->show();
-    browser->raise();
+    qtlook::BringToFront(browser);
     return browser;
 }
 
