@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,6 +33,7 @@
 #include "result_box.h"
 #include "runner.h"
 #include "setup_file.h"
+#include "window_fit.h"
 #include "window_fit_checks.h"
 
 namespace tavrel::workbench::qt {
@@ -104,6 +104,8 @@ protected:
             if (!dialog) return;
             seen = true;
             QApplication::processEvents();
+            // A message raised now belongs over the dialog, not behind it over the main window.
+            EXPECT_EQ(qtlook::MessageParent(window_.get()), dialog) << name;
             EXPECT_TRUE(FitsSmallScreen(dialog)) << name << ": " << OuterSize(dialog).width() << "x"
                                                  << OuterSize(dialog).height();
             SaveLook(dialog, kTestsFolder, QString("workbench-dialog-") + name);
@@ -144,7 +146,7 @@ TEST_F(LookTest, ResultBoxesAreReadOnlyEnabledAndReadable) {
     state_.TBox[7].text = "280";
     h->calculate->click();
     ASSERT_FALSE(h->pBox->text().isEmpty());
-    SaveLook(window_.get(), kTestsFolder, "workbench-hydrate");
+    SaveLook(window_.get(), kTestsFolder, "workbench-hydrate-result");
 
     QLineEdit* results[] = {h->pBox, h->structure, h->phases, window_->FlashView()->phases,
                             window_->ExpansionView()->outletT, window_->ExpansionView()->phases,
@@ -209,8 +211,6 @@ TEST_F(LookTest, MainWindowFitsASmallScreenOnEveryPanel) {
         {"plot-curves", [&] { window_->Action("plotValve")->trigger(); }},
     };
     const QSize first = window_->size();
-    std::printf("main window %dx%d, smallest %dx%d\n", first.width(), first.height(), window_->minimumWidth(),
-                window_->minimumHeight());
     for (const auto& [name, show] : panels) {
         SCOPED_TRACE(name);
         window_->resize(first);
