@@ -1,8 +1,8 @@
 #include "result_box.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
-#include <QStyle>
 #include <QVariant>
 
 #include "readable_number.h"
@@ -45,7 +45,8 @@ void SetResultBox(QLineEdit* box, bool result) {
     box->setReadOnly(result);
     box->setProperty(kResultProperty, result);
     QPalette palette = box->palette();
-    const QPalette standard = box->style() ? box->style()->standardPalette() : QPalette();
+    // The program's palette, so a dark desktop theme keeps its colours.
+    const QPalette standard = QApplication::palette(box);
     // The window colour: clearly not a box to type into, and black text on it reads as well
     // as on white.
     palette.setColor(QPalette::Base, result ? standard.color(QPalette::Window) : standard.color(QPalette::Base));

@@ -219,6 +219,7 @@ TEST_F(LookTest, MainWindowFitsASmallScreenOnEveryPanel) {
         SaveLook(window_.get(), kTestsFolder, QString("workbench-") + name);
         EXPECT_TRUE(FitsSmallScreen(window_.get()));
         ShrinkToMinimum(window_.get());
+        SaveLook(window_.get(), kTestsFolder, QString("workbench-smallest-") + name);
         EXPECT_TRUE(FitsSmallScreen(window_.get())) << "smallest " << OuterSize(window_.get()).width() << "x"
                                                     << OuterSize(window_.get()).height();
         EXPECT_EQ(SquashedBoxes(window_.get()), std::vector<std::string>{});
