@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "result_box.h"
 #include "runner.h"
 #include "setup_file.h"
+#include "theme_icon.h"
 #include "window_fit.h"
 #include "window_fit_checks.h"
 
@@ -173,23 +175,27 @@ TEST_F(LookTest, ResultBoxesAreReadOnlyEnabledAndReadable) {
 
 // Fault caught: Cut shown as a bin, Copy as a magnifier, Paste as a tick.
 TEST_F(LookTest, ToolbarPicturesComeFromTheIconTheme) {
-    const std::pair<const char*, const char*> buttons[] = {
-        {"tbNew", "document-new"},   {"tbOpen", "document-open"}, {"tbSave", "document-save"},
-        {"tbPrint", "document-print"}, {"tbCut", "edit-cut"},     {"tbCopy", "edit-copy"},
-        {"tbPaste", "edit-paste"},   {"tbUndo", "edit-undo"},     {"tbRedo", "edit-redo"},
+    struct Button {
+        const char* action;
+        const char* icon;
+        bool styleHasOne;   // the style has a fitting picture where the theme has none
     };
-    for (const auto& [action, icon] : buttons) {
-        SCOPED_TRACE(action);
-        const QIcon shown = window_->Action(action)->icon();
-        if (QIcon::hasThemeIcon(icon)) {
-            EXPECT_EQ(shown.name().toStdString(), icon);
-        } else if (std::string(action).rfind("tbCut", 0) == 0 || std::string(action) == "tbCopy" ||
-                   std::string(action) == "tbPaste") {
-            EXPECT_TRUE(shown.isNull()) << "no theme: the button shows its text, not a wrong picture";
-        } else {
-            EXPECT_FALSE(shown.isNull());
-        }
+    const Button buttons[] = {
+        {"tbNew", "document-new", true},   {"tbOpen", "document-open", true}, {"tbSave", "document-save", true},
+        {"tbPrint", "document-print", true}, {"tbCut", "edit-cut", false},  {"tbCopy", "edit-copy", false},
+        {"tbPaste", "edit-paste", false},  {"tbUndo", "edit-undo", true},   {"tbRedo", "edit-redo", true},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.action);
+        const QIcon shown = window_->Action(b.action)->icon();
+        if (QIcon::hasThemeIcon(b.icon)) EXPECT_EQ(shown.name().toStdString(), b.icon);
+        else EXPECT_EQ(shown.isNull(), !b.styleHasOne) << "without a theme picture the button shows its text";
     }
+    // A name no theme has: the style's picture, or none at all.
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    EXPECT_TRUE(qtlook::ThemeIcon("tavrel-no-such-icon").isNull());
+    EXPECT_EQ(image(qtlook::ThemeIcon("tavrel-no-such-icon", QStyle::SP_ArrowBack)),
+              image(QApplication::style()->standardIcon(QStyle::SP_ArrowBack)));
 }
 
 // Fault caught: a window taller or wider than a 1600 x 1000 screen at 150 %, or boxes
