@@ -29,6 +29,7 @@
 #include "main_window.h"
 #include "number_text.h"
 #include "plot_panel.h"
+#include "property_table_dialogs.h"
 #include "qt_test_application.h"
 #include "qt_ui_host.h"
 #include "result_box.h"
@@ -99,7 +100,9 @@ protected:
 
     // Runs `open` and looks at the modal dialog it brings up: its size at first, its boxes at
     // its smallest size, a snapshot. False when no dialog came up.
-    bool InspectDialog(const char* name, const std::function<void()>& open) {
+    // `inside` runs on the dialog before it closes.
+    bool InspectDialog(const char* name, const std::function<void()>& open,
+                       const std::function<void(QWidget*)>& inside = {}) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -113,6 +116,7 @@ protected:
             SaveLook(dialog, kTestsFolder, QString("workbench-dialog-") + name);
             ShrinkToMinimum(dialog);
             EXPECT_EQ(SquashedBoxes(dialog), std::vector<std::string>{}) << name;
+            if (inside) inside(dialog);
             dialog->close();
         });
         open();
@@ -257,6 +261,27 @@ TEST_F(LookTest, DialogsFitASmallScreen) {
     state_.aqueousCalculatorEnabled = true;
     window_->Feed()->Refresh();
     EXPECT_TRUE(InspectDialog("aqueous-calculator", [&] { window_->Feed()->aqueous->click(); }));
+}
+
+// Fault caught: property tables of a long component list taller or wider than the screen.
+TEST_F(LookTest, PropertyTablesOfAFullListFitASmallScreen) {
+    window_->Run([&] {
+        state_.selection = ComponentSelection{};
+        for (int id = 1; id <= 22; ++id) state_.selection.checked[id] = true;
+        state_.selection.checked[kFirstPFId] = true;
+        state_.selection.pfCount = 5;
+        for (int id : {kWaterId, kFirstAlcoholId}) state_.selection.checked[id] = true;
+        ASSERT_TRUE(ApplyComponentSelection(state_, host_, MakeRunnerHooks()));
+    });
+    ASSERT_EQ(state_.nComp, 29);
+    EXPECT_TRUE(InspectDialog("component-properties-29", [&] { window_->Action("componentProperties")->trigger(); },
+                              [&](QWidget* dialog) {
+                                  auto* table = qobject_cast<ComponentPropertyDialog*>(dialog);
+                                  ASSERT_NE(table, nullptr);
+                                  EXPECT_TRUE(InspectDialog("bip-29", [&] { table->BIPButton()->click(); }));
+                              }));
+    EXPECT_TRUE(InspectDialog("pf-properties-5", [&] { window_->Action("pfProperties")->trigger(); }));
+    EXPECT_TRUE(InspectDialog("pf-names-5", [&] { window_->Action("pfNames")->trigger(); }));
 }
 
 }  // namespace
