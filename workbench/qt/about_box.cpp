@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "qt_ui_host.h"
-#include "window_fit.h"
 
 namespace tavrel::workbench::qt {
 
@@ -67,7 +66,8 @@ QTextBrowser* ShowHelp(QWidget* parent, const QString& installFolder, const QStr
         browser->setHtml(QObject::tr("<p>The help file %1 is missing from the installation folder.</p>")
                              .arg(path.toHtmlEscaped()));
     }
-    qtlook::BringToFront(browser);
+    browser->show();
+    browser->raise();
     return browser;
 }
 
