@@ -8,7 +8,7 @@ packages=(
   libxlsxwriter-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  fonts-dejavu-core binutils
+  fonts-dejavu-core adwaita-icon-theme binutils
   locales
 )
 

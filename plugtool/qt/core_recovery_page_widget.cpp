@@ -12,6 +12,7 @@
 
 #include "qt_plug_host.h"
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -44,13 +45,7 @@ constexpr const char* kAllBoxes[] = {"Corediameter", "Corelength", "Text6",     
 
 }  // namespace
 
-void SetLocked(QLineEdit* box, bool locked) {
-    box->setReadOnly(locked);
-    QPalette palette = box->palette();
-    const QPalette standard = box->style()->standardPalette();
-    palette.setColor(QPalette::Base, locked ? standard.color(QPalette::Button) : standard.color(QPalette::Base));
-    box->setPalette(palette);
-}
+void SetLocked(QLineEdit* box, bool locked) { qtlook::SetResultBox(box, locked); }
 
 CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugHost& host, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
@@ -113,8 +108,7 @@ CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugH
     auto* result = new QHBoxLayout;
     auto* Text8 = new QLineEdit(frame);
     Text8->setObjectName(QStringLiteral("Text8"));
-    Text8->setReadOnly(true);
-    // Wide enough for the fifteen digits of the general number format.
+    // Wide enough for a percentage with its decimals.
     Text8->setMinimumWidth(Text8->fontMetrics().horizontalAdvance(QStringLiteral("100.000000000000")) + 16);
     auto* resultLabel = new QLabel(tr("Percent Dissociation (%)"), frame);
     resultLabel->setBuddy(Text8);
@@ -146,17 +140,17 @@ CoreRecoveryPageWidget::CoreRecoveryPageWidget(CoreRecoveryState& state, QtPlugH
     for (const char* name : {"Text7", "Text17", "Text18"}) {
         connect(Box(name), &QLineEdit::textEdited, this, [this] {
             SaturationTyped(state_);
-            Box("Text19")->setText(QString::fromStdString(state_.page.Text19));
+            qtlook::ShowResult(Box("Text19"), state_.page.Text19);
         });
         connect(Box(name), &QLineEdit::editingFinished, this, [this, name] {
             *state_.page.Box(name) = Box(name)->text().toStdString();
             SaturationChanged(state_, name, host_);
-            Box("Text19")->setText(QString::fromStdString(state_.page.Text19));
+            qtlook::ShowResult(Box("Text19"), state_.page.Text19);
         });
     }
     auto selectStructure = [this](bool structureII) {
         SelectStructure(state_, structureII);
-        Box("Text8")->setText(QString::fromStdString(state_.page.Text8));
+        qtlook::ShowResult(Box("Text8"), state_.page.Text8);
     };
     connect(Option1, &QRadioButton::clicked, this, [selectStructure] { selectStructure(false); });
     connect(Option2, &QRadioButton::clicked, this, [selectStructure] { selectStructure(true); });
@@ -178,12 +172,17 @@ QLineEdit* CoreRecoveryPageWidget::Box(std::string_view control) const {
 }
 
 void CoreRecoveryPageWidget::PullTexts() {
-    for (const char* name : kAllBoxes) *state_.page.Box(name) = Box(name)->text().toStdString();
+    for (const char* name : kAllBoxes) *state_.page.Box(name) = qtlook::FullText(Box(name));
     state_.page.structureII = Option2->isChecked();
 }
 
 void CoreRecoveryPageWidget::PushTexts() {
-    for (const char* name : kAllBoxes) Box(name)->setText(QString::fromStdString(*state_.page.Box(name)));
+    // Computed boxes show their number readably and keep the full text for the calculation.
+    for (const char* name : kAllBoxes) {
+        QLineEdit* box = Box(name);
+        if (qtlook::IsResultBox(box)) qtlook::ShowResult(box, *state_.page.Box(name));
+        else box->setText(QString::fromStdString(*state_.page.Box(name)));
+    }
     (state_.page.structureII ? Option2 : Option1)->setChecked(true);
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -48,13 +49,13 @@ QLineEdit* HeatingPageWidget::Box(std::string_view control) const { return findC
 
 void HeatingPageWidget::PullTexts() {
     for (QLineEdit* box : inputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
-    page_.heatcomp = heatcomp->text().toStdString();
+    page_.heatcomp = qtlook::FullText(heatcomp);
     page_.structureII = heats2->isChecked();
 }
 
 void HeatingPageWidget::PushTexts() {
     for (QLineEdit* box : inputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
-    heatcomp->setText(QString::fromStdString(page_.heatcomp));
+    qtlook::ShowResult(heatcomp, page_.heatcomp);
     (page_.structureII ? heats2 : heats1)->setChecked(true);
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -60,14 +61,14 @@ QLineEdit* OneSidedPageWidget::Box(std::string_view control) const { return find
 
 void OneSidedPageWidget::PullTexts() {
     for (QLineEdit* box : inputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
-    page_.Flowrestarttimeoutput = Flowrestarttimeoutput->text().toStdString();
+    page_.Flowrestarttimeoutput = qtlook::FullText(Flowrestarttimeoutput);
     page_.phases1sdoutput = phases1sdoutput->text().toStdString();
     page_.structureII = sIIOption->isChecked();
 }
 
 void OneSidedPageWidget::PushTexts() {
     for (QLineEdit* box : inputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
-    Flowrestarttimeoutput->setText(QString::fromStdString(page_.Flowrestarttimeoutput));
+    qtlook::ShowResult(Flowrestarttimeoutput, page_.Flowrestarttimeoutput);
     phases1sdoutput->setText(QString::fromStdString(page_.phases1sdoutput));
     (page_.structureII ? sIIOption : sIOption)->setChecked(true);
 }

@@ -1,4 +1,5 @@
 #include "page_widgets.h"
+#include "result_box.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -46,7 +47,7 @@ QLineEdit* AddOutputRow(QGridLayout* grid, QWidget* parent, int row, int column,
                         const QString& caption, std::string_view toolTip, int maxWidth) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(Q(control));
-    box->setReadOnly(true);
+    qtlook::SetResultBox(box);
     box->setMaximumWidth(maxWidth);
     if (!toolTip.empty()) box->setToolTip(Q(toolTip));
     grid->addWidget(new QLabel(caption, parent), row, column);

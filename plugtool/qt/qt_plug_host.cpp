@@ -6,6 +6,7 @@
 
 #include "plug_shell.h"
 #include "progress_window.h"
+#include "window_fit.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -20,7 +21,8 @@ void QtPlugHost::Message(const std::string& text) {
     // The hourglass would otherwise stay over the box while the user reads it.
     const bool busy = busyDepth_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok,
+                    qtlook::MessageParent(parent_));
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
 }
@@ -51,8 +53,7 @@ void QtPlugHost::ProcessEvents() { QCoreApplication::processEvents(); }
 
 void QtPlugHost::ShowProgress() {
     if (!progress_) progress_ = new ProgressWindow(stop_, parent_);
-    progress_->show();
-    progress_->raise();
+    qtlook::BringToFront(progress_);
 }
 
 void QtPlugHost::SetProgress(double hydrate_fraction, double plug_fraction) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -33,7 +34,7 @@ SafetyPageWidget::SafetyPageWidget(SafetyPage& page, QWidget* parent) : QWidget(
     for (size_t k = 0; k < 3; ++k) {
         auto* box = new QLineEdit(results);
         box->setObjectName(QString::fromLatin1(outputNames[k]));
-        box->setReadOnly(true);
+        qtlook::SetResultBox(box);
         box->setMaximumWidth(120);
         resultGrid->addWidget(new QLabel(Q(kSafetyOutputLabels[k]), results), static_cast<int>(k), 0);
         resultGrid->addWidget(box, static_cast<int>(k), 1);
@@ -65,13 +66,13 @@ QLineEdit* SafetyPageWidget::Box(std::string_view control) const {
 void SafetyPageWidget::PullTexts() {
     for (QLineEdit* box : inputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
     for (QLineEdit* box : {Maxpssoutput, Maxvelssoutput, finalposssOutput})
-        *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
+        *page_.Box(box->objectName().toStdString()) = qtlook::FullText(box);
 }
 
 void SafetyPageWidget::PushTexts() {
     for (QLineEdit* box : inputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
     for (QLineEdit* box : {Maxpssoutput, Maxvelssoutput, finalposssOutput})
-        box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
+        qtlook::ShowResult(box, *page_.Box(box->objectName().toStdString()));
 }
 
 }  // namespace tavrel::plugtool::qt

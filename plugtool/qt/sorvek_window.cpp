@@ -24,6 +24,7 @@
 #include "thermal_conductivity_window.h"
 #include "two_sided_page_widget.h"
 #include "user_folders.h"
+#include "window_fit.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -173,8 +174,7 @@ void SorvekWindow::SafetyCalculate() {
     if (run) {
         if (!plot_) plot_ = new SafetyPlotWindow(this);
         plot_->SetPlot(run->plot);
-        plot_->show();
-        plot_->raise();
+        qtlook::BringToFront(plot_);
     }
     calculating_ = false;
 }
@@ -200,8 +200,7 @@ void SorvekWindow::HeatingCalculate() {
 void SorvekWindow::ShowPlugPlot(const PlugPlotPicture& picture) {
     if (!plugPlot_) plugPlot_ = new PlugPlotWindow(this);
     plugPlot_->SetPicture(picture);
-    plugPlot_->show();
-    plugPlot_->raise();
+    qtlook::BringToFront(plugPlot_);
 }
 
 void SorvekWindow::OneSidedDefaults() {
@@ -299,8 +298,7 @@ void SorvekWindow::ShowProfiles() {
                 Qt::UniqueConnection);
     }
     form2_->PushTexts();
-    form2_->show();
-    form2_->raise();
+    qtlook::BringToFront(form2_);
 }
 
 void SorvekWindow::ShowConductivity() {
@@ -312,8 +310,7 @@ void SorvekWindow::ShowConductivity() {
                 Qt::UniqueConnection);
     }
     form1_->PushTexts();
-    form1_->show();
-    form1_->raise();
+    qtlook::BringToFront(form1_);
 }
 
 void SorvekWindow::ShowManual() {
@@ -331,8 +328,7 @@ void SorvekWindow::ShowManual() {
     } else {
         manual_->setHtml(tr("<p>The manual %1 is missing from the installation folder.</p>").arg(path.toHtmlEscaped()));
     }
-    manual_->show();
-    manual_->raise();
+    qtlook::BringToFront(manual_);
 }
 
 void SorvekWindow::ShowAbout() {
@@ -354,8 +350,7 @@ void SorvekWindow::ShowAbout() {
         layout->addWidget(ok, 0, Qt::AlignRight);
         connect(ok, &QPushButton::clicked, about_, &QWidget::close);
     }
-    about_->show();
-    about_->raise();
+    qtlook::BringToFront(about_);
 }
 
 }  // namespace tavrel::plugtool::qt

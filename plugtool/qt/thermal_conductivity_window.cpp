@@ -15,6 +15,7 @@
 #include "core_recovery_page_widget.h"
 #include "qt_plug_host.h"
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -123,7 +124,7 @@ void ThermalConductivityWindow::PullTexts() {
     ConductivityForm& f = state_.form1;
     for (const auto& row : kGrid)
         for (const char* name : row) *f.Box(name) = Box(name)->text().toStdString();
-    for (const char* name : kResults) *f.Box(name) = Box(name)->text().toStdString();
+    for (const char* name : kResults) *f.Box(name) = qtlook::FullText(Box(name));
     f.Menu1 = Menu1->currentText().toStdString();
 }
 
@@ -135,9 +136,11 @@ void ThermalConductivityWindow::PushTexts() {
             SetLocked(Box(name), f.propertiesLocked);
         }
     }
+    // A model's conductivities show readably and keep their full value for the page.
     for (const char* name : kResults) {
-        Box(name)->setText(QString::fromStdString(*f.Box(name)));
         SetLocked(Box(name), f.resultsLocked);
+        if (f.resultsLocked) qtlook::ShowResult(Box(name), *f.Box(name));
+        else Box(name)->setText(QString::fromStdString(*f.Box(name)));
     }
     Menu1->setEditText(QString::fromStdString(f.Menu1));
     Menu1->setEnabled(!f.propertiesLocked);

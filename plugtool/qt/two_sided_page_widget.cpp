@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "page_widgets.h"
+#include "result_box.h"
 
 namespace tavrel::plugtool::qt {
 
@@ -48,13 +49,13 @@ QLineEdit* TwoSidedPageWidget::Box(std::string_view control) const { return find
 
 void TwoSidedPageWidget::PullTexts() {
     for (QLineEdit* box : inputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
-    for (QLineEdit* box : outputs) *page_.Box(box->objectName().toStdString()) = box->text().toStdString();
+    for (QLineEdit* box : outputs) *page_.Box(box->objectName().toStdString()) = qtlook::FullText(box);
     page_.structureII = sIIOption2sd->isChecked();
 }
 
 void TwoSidedPageWidget::PushTexts() {
     for (QLineEdit* box : inputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
-    for (QLineEdit* box : outputs) box->setText(QString::fromStdString(*page_.Box(box->objectName().toStdString())));
+    for (QLineEdit* box : outputs) qtlook::ShowResult(box, *page_.Box(box->objectName().toStdString()));
     (page_.structureII ? sIIOption2sd : sIOption2sd)->setChecked(true);
 }
 

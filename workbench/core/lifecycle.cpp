@@ -50,19 +50,10 @@ void FormLoad(WorkbenchState& state, UiHost& host) {
     if (FileExists(setup)) {
         if (!LoadSetup(state, setup)) host.Message(kSetupLoadError);
     } else {
-        const std::string question = std::string("Cannot find the file ") + kSetupFileName +
-                                     " for setup.  Would you like to search for it?";
-        if (host.AskYesNo(question, "Setup Error")) {
-            FileDialogRequest request;
-            request.initialFolder = state.DataFolder;
-            request.filter = "Tavrel Setup File (*.dat)|*.dat";
-            request.proposedName = kSetupFileName;
-            const auto chosen = host.OpenFile(request);
-            if (!chosen) return;
-            LoadSetup(state, *chosen);
-        } else {
-            SetDefaultUnits(state);
-        }
+        // A first start has no setup file yet: that is normal, so the default units are taken
+        // and the file is written at once, without a word to the user.
+        SetDefaultUnits(state);
+        SaveSetup(state, setup);
     }
     ChangeFeedUnit(state, kMoles);
     host.ResetOutput();

@@ -27,7 +27,8 @@ using SaveProjectFn = std::function<bool()>;
 // program must end (after the library message).
 bool StartWorkbench(WorkbenchState& state, UiHost& host, DravicelLibrary& dravicel);
 
-// All phases selected, the setup file read (or searched for, or the default units chosen),
+// All phases selected, the setup file read (a damaged one gives its message and the default
+// units; a missing one, as on a first start, is written quietly with the default units),
 // feed unit Moles, the output box back to its banner, Undo disabled.
 void FormLoad(WorkbenchState& state, UiHost& host);
 

@@ -94,7 +94,7 @@ ExpansionPanel::ExpansionPanel(const PanelContext& ctx, QWidget* parent) : QWidg
     layout->addWidget(useGuess);
     layout->addWidget(new QLabel(tr("Phases Present at Outlet"), this));
     phases = new QLineEdit(this);
-    phases->setReadOnly(true);
+    SetEditable(phases, false);
     layout->addWidget(phases);
     calculate = new QPushButton(tr("Calc&ulate"), this);
     layout->addWidget(calculate, 0, Qt::AlignLeft);
@@ -131,12 +131,12 @@ void ExpansionPanel::Refresh() {
     turboPicture->setVisible(!isValve);
     calculate->setToolTip(isValve ? tr("Perform Valve Expansion") : tr("Perform Turboexpansion"));
     useGuess->setChecked(e.useInitialGuess);
-    outletT->setEnabled(e.useInitialGuess);
-    outletT->setReadOnly(!e.useInitialGuess);
-    ShowText(inletT, s.TBox[1].text);
-    ShowText(inletP, s.PBox[1].text);
-    ShowText(outletP, s.PBox[2].text);
-    ShowText(outletT, s.TBox[2].text);
+    // The outlet T is the result until it takes a guess.
+    SetEditable(outletT, e.useInitialGuess);
+    ShowBox(inletT, s.TBox[1]);
+    ShowBox(inletP, s.PBox[1]);
+    ShowBox(outletP, s.PBox[2]);
+    ShowBox(outletT, s.TBox[2]);
     ShowText(phases, e.phasesPresent);
     const UnitCaptions c = Captions(s);
     units_[0]->setText(Q(c.temperature));

@@ -17,6 +17,8 @@
 #include "plot_output.h"
 #include "plot_window.h"
 #include "qt_ui_host.h"
+#include "readable_number.h"
+#include "window_fit.h"
 #include "workbench_dialogs.h"
 #include "workbook_opener.h"
 
@@ -26,6 +28,13 @@ namespace {
 
 // More than one value: a line break or a tab.
 bool holds_a_block(const QString& text) { return text.contains('\n') || text.contains('\t'); }
+
+// An amount in its readable form ("0.0E+0" as "0"); the number stays the same, so the cell
+// shows the value the calculation takes.
+QString CellText(const GridModel& model, int row, int col) {
+    const std::string& text = model.Text(row, col);
+    return Q(col == kFeedAmountCol ? ReadableNumberText(text) : text);
+}
 
 // The Inhibitor Requirement's curves by the plotting tool: the spreadsheet gets the workbook
 // (Tavrel.xlsx in the data folder, opened), the others a plot window over the dialog, where it
@@ -45,7 +54,7 @@ void ShowCurveFamily(const WorkbenchState& state, QtUiHost& host, QWidget* over,
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->ShowCurves(labels, curves);
-    window->show();
+    qtlook::BringToFront(window);
 }
 
 }  // namespace
@@ -95,7 +104,7 @@ FeedPanel::FeedPanel(const PanelContext& ctx, QWidget* parent) : QWidget(parent)
     aqueous = new QPushButton(tr("Aqueous Calculator"), this);
     inhibitor = new QPushButton(tr("Inhibitor Requirement"), this);
     total = new QLineEdit(this);
-    total->setReadOnly(true);
+    SetEditable(total, false);
     units = new QComboBox(this);
     for (const char* name : kFeedUnitNames) units->addItem(tr(name));
     normalize = new QPushButton(tr("Normalize"), this);
@@ -146,7 +155,7 @@ void FeedPanel::RebuildGrid() {
                 item = new QTableWidgetItem;
                 grid->setItem(r, c, item);
             }
-            item->setText(Q(model.Text(r + 1, c)));
+            item->setText(CellText(model, r + 1, c));
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (c == kFeedAmountCol) flags |= Qt::ItemIsEditable;
             item->setFlags(flags);
@@ -162,7 +171,7 @@ void FeedPanel::RebuildGrid() {
 
 void FeedPanel::Refresh() {
     const WorkbenchState& s = *ctx_.state;
-    ShowText(total, s.FeedTotalText);
+    ShowText(total, ReadableNumberText(s.FeedTotalText));
     if (units->currentIndex() != s.FeedT) units->setCurrentIndex(s.FeedT);
     aqueous->setEnabled(s.aqueousCalculatorEnabled);
     normalize->setEnabled(s.FeedT == kMoleFraction || s.FeedT == kWeightFraction);
@@ -174,7 +183,7 @@ void FeedPanel::OnCellChanged(int row, int col) {
     // A refused text gives its message and the cell shows its amount again.
     EditFeedCell(s, *ctx_.host, row + 1, grid->item(row, col)->text().toStdString());
     filling_ = true;
-    grid->item(row, col)->setText(Q(s.FeedGrid.Text(row + 1, col)));
+    grid->item(row, col)->setText(CellText(s.FeedGrid, row + 1, col));
     filling_ = false;
     Refresh();
 }

@@ -58,7 +58,7 @@ FlashPanel::FlashPanel(const PanelContext& ctx, QWidget* parent) : QWidget(paren
 
     layout->addWidget(new QLabel(tr("Phases Present"), this));
     phases = new QLineEdit(this);
-    phases->setReadOnly(true);
+    SetEditable(phases, false);
     layout->addWidget(phases);
     calculate = new QPushButton(tr("Calculate"), this);
     layout->addWidget(calculate, 0, Qt::AlignLeft);
@@ -114,11 +114,9 @@ void FlashPanel::Refresh() {
     bool tOn = true, pOn = true;
     if (f.option == FlashOption::TAndSpecifiedFraction) pOn = f.useInitialGuess;
     if (f.option == FlashOption::PAndSpecifiedFraction) tOn = f.useInitialGuess;
-    tBox->setEnabled(tOn);
-    pBox->setEnabled(pOn);
-    // A box that takes a guess keeps its grey background.
-    SetGreyed(tBox, f.option == FlashOption::PAndSpecifiedFraction);
-    SetGreyed(pBox, f.option == FlashOption::TAndSpecifiedFraction);
+    // The condition the flash finds shows its result until it takes a guess.
+    SetEditable(tBox, tOn);
+    SetEditable(pBox, pOn);
     phase->setEnabled(alpha);
     fraction->setEnabled(alpha);
     fraction->setReadOnly(!alpha);
@@ -127,8 +125,8 @@ void FlashPanel::Refresh() {
     calculate->setToolTip(f.option == FlashOption::TemperatureAndPressure ? tr("Perform T-P Flash")
                           : f.option == FlashOption::TAndSpecifiedFraction ? tr("Perform T-alpha Flash")
                                                                           : tr("Perform P-alpha Flash"));
-    ShowText(tBox, s.TBox[0].text);
-    ShowText(pBox, s.PBox[0].text);
+    ShowBox(tBox, s.TBox[0]);
+    ShowBox(pBox, s.PBox[0]);
     ShowText(fraction, f.fractionText);
     ShowText(phases, f.phasesPresent);
     const UnitCaptions c = Captions(s);

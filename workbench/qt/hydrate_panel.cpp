@@ -91,7 +91,7 @@ HydratePanel::HydratePanel(const PanelContext& ctx, QWidget* parent) : QWidget(p
         connect(guessCheck[k], &QCheckBox::clicked, this, [this, k] { OnGuessClicked(k); });
         connect(guessBox[k], &QLineEdit::editingFinished, this, [this, k] {
             static bool checking = false;
-            if (checking || !guessBox[k]->isEnabled() || !guessCheck[k]->isChecked()) return;
+            if (checking || guessBox[k]->isReadOnly() || !guessCheck[k]->isChecked()) return;
             checking = true;
             const std::string text = guessBox[k]->text().toStdString();
             const bool ok = ctx_.state->hydratePGivenT ? CheckPressureField(*ctx_.state, *ctx_.host, text)
@@ -106,9 +106,9 @@ HydratePanel::HydratePanel(const PanelContext& ctx, QWidget* parent) : QWidget(p
 
     auto* results = new QGridLayout;
     structure = new QLineEdit(this);
-    structure->setReadOnly(true);
+    SetEditable(structure, false);
     phases = new QLineEdit(this);
-    phases->setReadOnly(true);
+    SetEditable(phases, false);
     structureNote = new QLabel(this);
     structureNote->setWordWrap(true);
     structureNote->setStyleSheet("color: #b00000;");
@@ -173,8 +173,8 @@ void HydratePanel::ApplyStructureRule() {
         guessLabel[k]->setEnabled(active);
         guessUnit[k]->setEnabled(active);
         const bool editable = active && h.guessChecked[i];
-        guessBox[k]->setEnabled(editable);
-        SetGreyed(guessBox[k], !editable);
+        // A structure's box shows its result when it takes no guess.
+        SetEditable(guessBox[k], editable);
     }
 }
 
@@ -183,19 +183,18 @@ void HydratePanel::Refresh() {
     const bool pt = s.hydratePGivenT;
     pGivenT->setChecked(pt);
     tGivenP->setChecked(!pt);
-    tBox->setEnabled(pt);
-    SetGreyed(tBox, !pt);
-    pBox->setEnabled(!pt);
-    SetGreyed(pBox, pt);
-    ShowText(tBox, s.TBox[7].text);
-    ShowText(pBox, s.PBox[7].text);
+    // The box that is not given shows the result.
+    SetEditable(tBox, pt);
+    SetEditable(pBox, !pt);
+    ShowBox(tBox, s.TBox[7]);
+    ShowBox(pBox, s.PBox[7]);
     const UnitCaptions c = Captions(s);
     tUnit->setText(Q(c.temperature));
     pUnit->setText(Q(c.pressure));
     for (size_t k = 0; k < 3; ++k) {
         guessLabel[k]->setText(pt ? tr("P = ") : tr("T = "));
         guessUnit[k]->setText(Q(c.hydrateGuess));
-        ShowText(guessBox[k], s.HydGuessBox[k].text);
+        ShowBox(guessBox[k], s.HydGuessBox[k]);
     }
     calculate->setToolTip(pt ? tr("Determine Hydrate Formation P at T") : tr("Determine Hydrate Formation T at P"));
     advanced->setChecked(s.panels.hydrate.advanced);

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     }
     window.SetEngine(&*engine);
     window.Start();
-    window.resize(1100, 720);
-    window.show();
+    window.ShowAtDefaultSize();
     const int code = QApplication::exec();
     return code;
 }

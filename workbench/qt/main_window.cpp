@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "about_box.h"
 #include "expansion_panel.h"
@@ -33,6 +34,8 @@
 #include "project_files.h"
 #include "property_tables.h"
 #include "runner.h"
+#include "theme_icon.h"
+#include "window_fit.h"
 #include "workbench_dialogs.h"
 #include "workbook_opener.h"
 
@@ -140,6 +143,11 @@ void MainWindow::Start() {
     output_->ResetUndo();
     RefreshViews(~0u);
     ShowPanel(ShownPanel::IncipientHydrate);
+}
+
+void MainWindow::ShowAtDefaultSize() {
+    qtlook::ResizeToFit(this, QSize(1100, 720));
+    show();
 }
 
 QAction* MainWindow::AddAction(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
@@ -309,28 +317,29 @@ void MainWindow::BuildToolbar() {
     QToolBar* bar = addToolBar(tr("Standard"));
     bar->setObjectName("toolbar");
     bar->setMovable(false);
-    QStyle* st = style();
-    auto add = [&](const char* name, const QString& tip, QStyle::StandardPixmap icon, const std::function<void()>& slot) {
+    // Pictures from the desktop's icon theme, the style's own where the theme has none.
+    auto add = [&](const char* name, const QString& tip, const char* themeIcon, std::optional<QStyle::StandardPixmap> fallback,
+                   const std::function<void()>& slot) {
         QAction* a = AddAction(nullptr, name, tip, {}, slot);
-        a->setIcon(st->standardIcon(icon));
+        a->setIcon(fallback ? qtlook::ThemeIcon(themeIcon, *fallback) : qtlook::ThemeIcon(themeIcon));
         a->setToolTip(tip);
         bar->addAction(a);
         return a;
     };
     auto menuAction = [this](const char* name) { return [this, name] { Action(name)->trigger(); }; };
-    add("tbNew", tr("New Project"), QStyle::SP_FileIcon, menuAction("newProject"));
-    add("tbOpen", tr("Open Project"), QStyle::SP_DialogOpenButton, menuAction("openProject"));
-    add("tbSave", tr("Save Project"), QStyle::SP_DialogSaveButton, menuAction("saveProject"));
+    add("tbNew", tr("New Project"), "document-new", QStyle::SP_FileIcon, menuAction("newProject"));
+    add("tbOpen", tr("Open Project"), "document-open", QStyle::SP_DialogOpenButton, menuAction("openProject"));
+    add("tbSave", tr("Save Project"), "document-save", QStyle::SP_DialogSaveButton, menuAction("saveProject"));
     bar->addSeparator();
     // The toolbar prints at once, without the printer dialog.
-    add("tbPrint", tr("Print Output"), QStyle::SP_FileDialogDetailedView, [this] { PrintOutput(false); });
+    add("tbPrint", tr("Print Output"), "document-print", QStyle::SP_FileDialogDetailedView, [this] { PrintOutput(false); });
     bar->addSeparator();
-    add("tbCut", tr("Cut"), QStyle::SP_DialogDiscardButton, [this] { Cut(); });
-    add("tbCopy", tr("Copy"), QStyle::SP_FileDialogContentsView, [this] { Copy(); });
-    add("tbPaste", tr("Paste"), QStyle::SP_DialogApplyButton, [this] { Paste(); });
+    add("tbCut", tr("Cut"), "edit-cut", std::nullopt, [this] { Cut(); });
+    add("tbCopy", tr("Copy"), "edit-copy", std::nullopt, [this] { Copy(); });
+    add("tbPaste", tr("Paste"), "edit-paste", std::nullopt, [this] { Paste(); });
     bar->addSeparator();
-    add("tbUndo", tr("Undo"), QStyle::SP_ArrowBack, [this] { Undo(); });
-    add("tbRedo", tr("Redo"), QStyle::SP_ArrowForward, [this] { Redo(); });
+    add("tbUndo", tr("Undo"), "edit-undo", QStyle::SP_ArrowBack, [this] { Undo(); });
+    add("tbRedo", tr("Redo"), "edit-redo", QStyle::SP_ArrowForward, [this] { Redo(); });
 }
 
 QWidget* MainWindow::BuildPanelButtons() {

@@ -39,6 +39,8 @@ public:
     void SetEngine(const engineclient::EngineClient* engine);
     // After start-up: every view from the state, the incipient-hydrate panel shown.
     void Start();
+    // Shows the window at its first size, made smaller where the screen is smaller.
+    void ShowAtDefaultSize();
 
     // Runs a command and refreshes the views it changed.
     void Run(const std::function<void()>& command);

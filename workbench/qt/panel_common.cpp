@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "readable_number.h"
+#include "result_box.h"
 #include "runner.h"
 #include "settings.h"
 
@@ -72,6 +74,13 @@ void ShowText(QLineEdit* edit, const std::string& text) {
     const QString t = Q(text);
     if (edit->text() != t) edit->setText(t);
 }
+
+void ShowBox(QLineEdit* edit, const NumberBox& box) {
+    const bool written = box.hasValue && box.text == box.shown;
+    ShowText(edit, written ? ReadableNumberText(box.text) : box.text);
+}
+
+void SetEditable(QLineEdit* edit, bool editable) { qtlook::SetResultBox(edit, !editable); }
 
 void SetGreyed(QLineEdit* edit, bool greyed) {
     QPalette pal = edit->palette();

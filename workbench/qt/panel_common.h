@@ -41,7 +41,14 @@ void RefillOnEmptyFocus(QComboBox* chooser, const PanelContext& ctx);
 QLineEdit* NumberEdit(NumberBox* box, int maxLength, QWidget* parent);
 // Shows the box's text unless the edit already holds it (keeps the cursor while typing).
 void ShowText(QLineEdit* edit, const std::string& text);
-// Enabled or disabled with a grey or white background.
+// Shows a NumberBox: a value the program wrote in the readable form of the same number
+// ("85." as "85"), so the value the calculation takes is the one the user sees; what the
+// user typed as typed.
+void ShowBox(QLineEdit* edit, const NumberBox& box);
+// A box to type into, or a read-only box showing a computed value (never disabled: its text
+// stays readable and can be copied).
+void SetEditable(QLineEdit* edit, bool editable);
+// An input that does not apply at the moment: disabled and greyed.
 void SetGreyed(QLineEdit* edit, bool greyed);
 // The pressure or temperature check of a box when the user leaves it; on failure the focus
 // returns to the box.

@@ -7,6 +7,7 @@
 
 #include "output_box.h"
 #include "report.h"
+#include "window_fit.h"
 
 namespace tavrel::workbench::qt {
 
@@ -54,7 +55,8 @@ QString QtFileFilter(const std::string& filter) {
 void QtUiHost::Message(const std::string& text, const std::string& title, MessageIcon icon) {
     messages.push_back(text);
     if (testMode_) return;
-    QMessageBox box(QtIcon(icon), TitleOrName(title), QString::fromStdString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QtIcon(icon), TitleOrName(title), QString::fromStdString(text), QMessageBox::Ok,
+                    qtlook::MessageParent(parent_));
     box.exec();
 }
 
@@ -66,7 +68,7 @@ bool QtUiHost::AskYesNo(const std::string& text, const std::string& title) {
         script.yesNo.pop_front();
         return answer;
     }
-    return QMessageBox::question(parent_, TitleOrName(title), QString::fromStdString(text),
+    return QMessageBox::question(qtlook::MessageParent(parent_), TitleOrName(title), QString::fromStdString(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -78,7 +80,7 @@ Answer QtUiHost::AskYesNoCancel(const std::string& text, const std::string& titl
         script.yesNoCancel.pop_front();
         return answer;
     }
-    switch (QMessageBox::question(parent_, TitleOrName(title), QString::fromStdString(text),
+    switch (QMessageBox::question(qtlook::MessageParent(parent_), TitleOrName(title), QString::fromStdString(text),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -93,7 +95,7 @@ std::optional<std::string> QtUiHost::OpenFile(const FileDialogRequest& request) 
         script.files.pop_front();
         return file;
     }
-    const QString path = QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.title),
+    const QString path = QFileDialog::getOpenFileName(qtlook::MessageParent(parent_), QString::fromStdString(request.title),
                                                       InitialPath(request), QtFileFilter(request.filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
@@ -101,7 +103,7 @@ std::optional<std::string> QtUiHost::OpenFile(const FileDialogRequest& request) 
 
 std::optional<std::string> QtUiHost::SaveFile(const FileDialogRequest& request) {
     if (testMode_) return OpenFile(request);
-    const QString path = QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title),
+    const QString path = QFileDialog::getSaveFileName(qtlook::MessageParent(parent_), QString::fromStdString(request.title),
                                                       InitialPath(request), QtFileFilter(request.filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();

@@ -1,4 +1,4 @@
-// Start-up with its library checks, the setup search, exit and new project.
+// Start-up with its library checks, the setup file at first start, exit and new project.
 
 #include <gtest/gtest.h>
 
@@ -66,61 +66,48 @@ TEST(StartUp, MissingOrUnloadableLibrariesEndTheProgramWithTheirMessage) {
     }
 }
 
-TEST(StartUp, WithoutASetupFileAsksAndNoGivesDefaultUnits) {
+// Fault caught: a new user's first start greeted by a "Setup Error" question about a file
+// that cannot exist yet.
+TEST(StartUp, FirstStartWritesTheSetupFileQuietlyWithDefaultUnits) {
     Installation inst;
     WorkbenchState s = inst.state();
     s.UnitChoice[0] = "Rankine";
     ScriptedUiHost host;
-    host.yesNo = {false};
     DravicelLibrary lib;
     ASSERT_TRUE(StartWorkbench(s, host, lib));
-    ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(host.questions[0].text,
-              "Cannot find the file Tavrel_SD.dat for setup.  Would you like to search for it?");
-    EXPECT_EQ(host.questions[0].title, "Setup Error");
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host.openRequests.empty());
     EXPECT_EQ(s.UnitLabel[0], "K");
     EXPECT_EQ(s.FeedT, kMoles);
     EXPECT_EQ(host.outputResets, 1);
     EXPECT_TRUE(s.dravicel.complete());
     EXPECT_TRUE(std::filesystem::is_directory(inst.data.path() + kProjectFolderName));
     EXPECT_EQ(s.ProjectFolder, inst.data.path() + kProjectFolderName);
+    EXPECT_EQ(inst.data.read(kSetupFileName).substr(0, 17), "2 1 4 5 0 0 1 0\r\n");
+
+    // The second start reads what the first one wrote, again without a word.
+    WorkbenchState again = inst.state();
+    ScriptedUiHost host2;
+    DravicelLibrary lib2;
+    ASSERT_TRUE(StartWorkbench(again, host2, lib2));
+    EXPECT_TRUE(host2.questions.empty());
+    EXPECT_TRUE(host2.messages.empty());
+    EXPECT_EQ(again.ProjectFolder, s.ProjectFolder);
 }
 
-TEST(StartUp, SearchDialogLoadsTheChosenFileAndCancelStopsFormLoad) {
+TEST(StartUp, ADamagedSetupFileIsReportedAndExitWritesASoundOne) {
     Installation inst;
-    TempFolder elsewhere;
-    elsewhere.write("mine.dat", "1 5 4 5 0 0 0\r\n\r\n/f/\r\n\r\n\r\n");
-    {
-        WorkbenchState s = inst.state();
-        ScriptedUiHost host;
-        host.yesNo = {true};
-        host.openFiles = {elsewhere.file("mine.dat")};
-        DravicelLibrary lib;
-        ASSERT_TRUE(StartWorkbench(s, host, lib));
-        ASSERT_EQ(host.openRequests.size(), 1u);
-        EXPECT_EQ(host.openRequests[0].initialFolder, inst.data.path());
-        EXPECT_EQ(host.openRequests[0].filter, "Tavrel Setup File (*.dat)|*.dat");
-        EXPECT_EQ(host.openRequests[0].proposedName, "Tavrel_SD.dat");
-        EXPECT_EQ(s.UnitLabel[0], "F");
-        EXPECT_EQ(s.threadMode, ThreadMode::Single);
-
-        // Exit writes to the data folder, not back to the file that was loaded.
-        host.yesNoCancel = {Answer::No};
-        ASSERT_TRUE(ExitWorkbench(s, host, nullptr));
-        EXPECT_EQ(inst.data.read(kSetupFileName).substr(0, 13), "1 5 4 5 0 0 0");
-        EXPECT_EQ(elsewhere.read("mine.dat").substr(0, 13), "1 5 4 5 0 0 0");
-    }
-    {
-        WorkbenchState s = inst.state();
-        std::filesystem::remove(inst.data.file(kSetupFileName));
-        ScriptedUiHost host;
-        host.yesNo = {true};
-        host.openFiles = {std::nullopt};
-        DravicelLibrary lib;
-        ASSERT_TRUE(StartWorkbench(s, host, lib));
-        EXPECT_EQ(host.outputResets, 0);   // the rest of FormLoad was skipped
-        EXPECT_EQ(s.GUnit[1], 1.0);        // units are still defined
-    }
+    inst.data.write(kSetupFileName, "5 1 4 5 0 0 1\r\n\r\n/f/\r\n\r\n\r\n");
+    WorkbenchState s = inst.state();
+    ScriptedUiHost host;
+    DravicelLibrary lib;
+    ASSERT_TRUE(StartWorkbench(s, host, lib));
+    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{"Error loading setup file."});
+    EXPECT_EQ(s.UnitLabel[0], "K");
+    host.yesNoCancel = {Answer::No};
+    ASSERT_TRUE(ExitWorkbench(s, host, nullptr));
+    EXPECT_EQ(inst.data.read(kSetupFileName).substr(0, 13), "2 1 4 5 0 0 1");
 }
 
 // Fault caught: leaving after a cancelled or failed save, which loses the project.

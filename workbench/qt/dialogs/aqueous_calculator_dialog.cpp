@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "field_guard.h"
+#include "window_fit.h"
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
@@ -122,6 +123,7 @@ AqueousCalculatorWindow::AqueousCalculatorWindow(WorkbenchState& state, UiHost& 
     layout->addWidget(alcohols);
     layout->addWidget(salts);
     layout->addWidget(buttons);
+    qtlook::KeepBoxesReadable(this);
 
     ShowEntries();
 }

@@ -9,10 +9,12 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "property_tables.h"
 #include "runner.h"
+#include "window_fit.h"
 #include "workbench_dialogs.h"
 
 namespace tavrel::workbench::qt {
@@ -49,8 +51,10 @@ int TableHeight(GridEditor* grid, int rows, int rest) {
            std::min(grid->rowCount(), rows) * grid->verticalHeader()->defaultSectionSize() + rest;
 }
 
+// Width that shows every column, with room for the vertical scroll bar of a long list.
 int TableWidth(GridEditor* grid) {
-    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() + 4;
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth() + 4 +
+                grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
     return width;
 }
@@ -84,8 +88,9 @@ ComponentPropertyDialog::ComponentPropertyDialog(WorkbenchState& state, UiHost& 
     layout->addWidget(grid_);
     layout->addWidget(buttons);
     // The classic height rule is the least; the grid's own rows decide beyond it.
-    resize(std::max(TableWidth(grid_) + 24, 560),
-           std::max(ComponentPropertyTableHeight(state.nComp) / kTwipsPerPixel, TableHeight(grid_, 20, 70)));
+    qtlook::ResizeToFit(this, QSize(std::max(TableWidth(grid_) + 24, 560),
+                                    std::max(ComponentPropertyTableHeight(state.nComp) / kTwipsPerPixel,
+                                             TableHeight(grid_, 20, 70))));
 }
 
 void ComponentPropertyDialog::accept() {
@@ -133,7 +138,7 @@ BIPDialog::BIPDialog(WorkbenchState& state, UiHost& host, QWidget* parent) : QDi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
-    resize(std::clamp(TableWidth(grid_) + 24, 420, 1100), std::max(TableHeight(grid_, 20, 70), 240));
+    qtlook::ResizeToFit(this, QSize(std::max(TableWidth(grid_) + 24, 420), std::max(TableHeight(grid_, 20, 70), 240)));
 }
 
 void BIPDialog::GreyDiagonal() {
@@ -208,8 +213,8 @@ PFPropertyDialog::PFPropertyDialog(WorkbenchState& state, UiHost& host, QWidget*
     layout->addLayout(options);
     layout->addWidget(buttons);
     ShowTable();
-    resize(std::max(TableWidth(grid_) + 24, 520),
-           std::max(PFTableHeight(state.nPF) / kTwipsPerPixel, TableHeight(grid_, 20, 170)));
+    qtlook::ResizeToFit(this, QSize(std::max(TableWidth(grid_) + 24, 520),
+                                    std::max(PFTableHeight(state.nPF) / kTwipsPerPixel, TableHeight(grid_, 20, 170))));
 }
 
 void PFPropertyDialog::ShowTable() {
@@ -275,7 +280,7 @@ PFNamesDialog::PFNamesDialog(WorkbenchState& state, UiHost&, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
     layout->addWidget(buttons);
-    resize(460, std::max(TableHeight(grid_, 20, 70), 200));
+    qtlook::ResizeToFit(this, QSize(460, std::max(TableHeight(grid_, 20, 70), 200)));
 }
 
 void PFNamesDialog::Apply() {

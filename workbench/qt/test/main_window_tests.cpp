@@ -29,6 +29,7 @@
 
 #include "components.h"
 #include "expansion_panel.h"
+#include "feed.h"
 #include "feed_panel.h"
 #include "flash_panel.h"
 #include "hydrate_panel.h"
@@ -50,6 +51,9 @@ namespace tavrel::workbench::qt {
 namespace {
 
 QApplication& App() { return tavrel::testing::TestApplication(); }
+
+// A box the user can type into; a box showing a result is read-only but stays enabled.
+bool Editable(const QLineEdit* box) { return box->isEnabled() && !box->isReadOnly(); }
 
 const QString kTestsFolder = QString(TAVREL_BIN_DIR) + "/../tests/";
 
@@ -155,8 +159,8 @@ TEST_F(MainWindowTest, FlashEntriesShowThePanelWithTheOptionsRules) {
         f->useGuess->setChecked(true);
         window_->Action(c.action)->trigger();
         EXPECT_EQ(window_->Shown(), ShownPanel::Flash);
-        EXPECT_EQ(f->tBox->isEnabled(), c.tEnabled);
-        EXPECT_EQ(f->pBox->isEnabled(), c.pEnabled);
+        EXPECT_EQ(Editable(f->tBox), c.tEnabled);
+        EXPECT_EQ(Editable(f->pBox), c.pEnabled);
         EXPECT_EQ(f->phase->isEnabled(), c.chooserEnabled);
         EXPECT_EQ(f->useGuess->isVisibleTo(window_.get()), c.guessVisible);
         EXPECT_FALSE(f->useGuess->isChecked());
@@ -166,9 +170,9 @@ TEST_F(MainWindowTest, FlashEntriesShowThePanelWithTheOptionsRules) {
     // Under the P option the guess check enables the T box for its guess.
     window_->Action("flashP")->trigger();
     f->useGuess->click();
-    EXPECT_TRUE(f->tBox->isEnabled());
+    EXPECT_TRUE(Editable(f->tBox));
     f->useGuess->click();
-    EXPECT_FALSE(f->tBox->isEnabled());
+    EXPECT_FALSE(Editable(f->tBox));
     EXPECT_EQ(host_.OutputText(), before);
     EXPECT_TRUE(host_.messages.empty() || host_.messages.back().find("setup") != std::string::npos);
 }
@@ -291,7 +295,9 @@ TEST_F(MainWindowTest, CopyOnTheFeedPanelCopiesGridCells) {
     QApplication::clipboard()->setText("0.25\r\n2\r\n");
     window_->Action("paste")->trigger();
     EXPECT_EQ(grid->item(0, 1)->text(), "0.25");
-    EXPECT_EQ(grid->item(1, 1)->text(), "2.");
+    // The grid keeps the committed "2." and shows it as the number it is.
+    EXPECT_EQ(state_.FeedGrid.Text(2, kFeedAmountCol), "2.");
+    EXPECT_EQ(grid->item(1, 1)->text(), "2");
 }
 
 // Fault caught: the guess boxes keeping the old mode's text, a temperature stored into the
@@ -300,13 +306,13 @@ TEST_F(MainWindowTest, HydrateModeSwitchSwapsTheGuessBoxes) {
     MethaneAndWater("0.1", "0.9");
     window_->Action("hydrateTGivenP")->trigger();
     HydratePanel* h = window_->Hydrate();
-    EXPECT_FALSE(h->tBox->isEnabled());
-    EXPECT_TRUE(h->pBox->isEnabled());
+    EXPECT_FALSE(Editable(h->tBox));
+    EXPECT_TRUE(Editable(h->pBox));
     EXPECT_EQ(h->guessLabel[0]->text(), "T = ");
     EXPECT_EQ(h->calculate->toolTip(), "Determine Hydrate Formation T at P");
     h->advanced->click();
     h->guessCheck[0]->click();
-    ASSERT_TRUE(h->guessBox[0]->isEnabled());
+    ASSERT_TRUE(Editable(h->guessBox[0]));
     QTest::keyClicks(h->guessBox[0], "290");
 
     window_->Action("hydratePGivenT")->trigger();
@@ -607,9 +613,9 @@ TEST_F(MainWindowTest, PanelsRender) {
     EXPECT_EQ(e->calculate->toolTip(), "Perform Turboexpansion");
     EXPECT_TRUE(e->turboPicture->isVisible());
     EXPECT_FALSE(e->valvePicture->isVisible());
-    EXPECT_FALSE(e->outletT->isEnabled());
+    EXPECT_FALSE(Editable(e->outletT));
     e->useGuess->click();
-    EXPECT_TRUE(e->outletT->isEnabled());
+    EXPECT_TRUE(Editable(e->outletT));
     EXPECT_EQ(e->outletT->text(), "1");
     Snapshot("main_window_expansion.png");
     window_->Action("plotVle")->trigger();
