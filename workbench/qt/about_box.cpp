@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "qt_ui_host.h"
+#include "window_fit.h"
 
 namespace tavrel::workbench::qt {
 
@@ -55,7 +56,8 @@ QTextBrowser* ShowHelp(QWidget* parent, const QString& installFolder, const QStr
         browser->setWindowFlag(Qt::Window);
         browser->setWindowTitle(QObject::tr("Tavrel Help"));
         browser->setOpenExternalLinks(false);
-        browser->resize(640, 560);
+        // Wide enough for the report tables the help shows.
+        qtlook::ResizeToFit(browser, QSize(900, 640));
     }
     const QString path = installFolder + QString::fromLatin1(kHelpFileName);
     if (QFile::exists(path)) {
@@ -66,8 +68,7 @@ QTextBrowser* ShowHelp(QWidget* parent, const QString& installFolder, const QStr
         browser->setHtml(QObject::tr("<p>The help file %1 is missing from the installation folder.</p>")
                              .arg(path.toHtmlEscaped()));
     }
-    browser->show();
-    browser->raise();
+    qtlook::BringToFront(browser);
     return browser;
 }
 

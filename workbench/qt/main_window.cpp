@@ -410,8 +410,7 @@ void MainWindow::Plot() {
     if (showWindow) {
         if (!plotWindow_) plotWindow_ = new PlotWindow(this);
         plotWindow_->ShowCurve(CurveOfState(state_, result.points));
-        plotWindow_->show();
-        plotWindow_->raise();
+        qtlook::BringToFront(plotWindow_);
     }
 }
 
