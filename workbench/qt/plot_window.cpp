@@ -19,6 +19,7 @@
 #include "pending_file.h"
 #include "picture_export.h"
 #include "plot_points_csv.h"
+#include "theme_icon.h"
 #include "zoom_pan_chart_view.h"
 
 namespace tavrel::workbench {
@@ -102,7 +103,7 @@ void PlotWindow::BuildMenus() {
     };
     QAction* newPlot = action("newPlot", tr("New"), QKeySequence::New, [this] { NewPlot(); });
     newPlot->setToolTip(tr("New"));
-    newPlot->setIcon(QIcon::fromTheme("document-new", style()->standardIcon(QStyle::SP_FileIcon)));
+    newPlot->setIcon(qtlook::ThemeIcon("document-new", QStyle::SP_FileIcon));
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -138,7 +139,7 @@ void PlotWindow::BuildMenus() {
 
     // Buttons show the desktop theme's icon, or their text where the theme has none.
     for (auto [a, icon] : {std::pair{reset, "zoom-original"}, {picture.copy, "edit-copy"}, {picture.print, "document-print"}})
-        if (QIcon::hasThemeIcon(icon)) a->setIcon(QIcon::fromTheme(icon));
+        a->setIcon(qtlook::ThemeIcon(icon));
     QToolBar* bar = addToolBar(tr("File"));
     bar->setObjectName("plotToolbar");
     bar->setMovable(false);
