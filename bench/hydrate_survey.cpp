@@ -94,6 +94,9 @@ std::vector<Aqueous> AqueousCases() {
     return {{"none", {}},
             alcohol("20 wt% methanol", "20 weight% mixture + water", "MeOH=100"),
             alcohol("30 wt% MEG", "30 weight% mixture + water", "MEG=100"),
+            // The doses of cold lines, where the hydrate concentrates the inhibitor.
+            alcohol("40 wt% methanol", "40 weight% mixture + water", "MeOH=100"),
+            alcohol("60 wt% MEG", "60 weight% mixture + water", "MEG=100"),
             salt("10 wt% NaCl", "NaCl=100"),
             salt("10 wt% CaCl2", "CaCl2=100"),
             salt("10 wt% KCl", "KCl=100")};

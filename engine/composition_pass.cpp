@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "aqueous_model.h"
+#include "component_classes.h"
 #include "composition_math.h"
 #include "gibbs_core.h"
 #include "hydrate_model.h"
@@ -47,6 +48,13 @@ void LimitRelativeStep(EngineState& s, int j, double limit) {
 bool AqueousNotEvaluated(const EngineState& s, int j) {
     const int water = s.comp.nCompW - 1;
     return water >= 0 && j == SlotOfKind(s.phases, PhaseKind::Aqueous) && s.sol.x[j][water] < kMinimumWaterFraction;
+}
+
+bool FeedHoldsInhibitor(const EngineState& s) {
+    for (int i = 0; i < s.comp.nComp; ++i) {
+        if (s.params.classes.speciesClass[i] == kClassAlcohol && s.comp.z[i] > 0.0) return true;
+    }
+    return false;
 }
 
 // E(i) = 1 + sum_j alpha(j) (K(i, j) exp(theta(j)) - 1), shared by the residuals and the
@@ -164,14 +172,23 @@ double CompositionPass(EngineState& s) {
     // A brine's composition and the phase amounts are updated in turn, and they are strongly
     // coupled: every amount step (a hydrate or a salt drawing water) changes the salt
     // concentration, which the amount step does not see, and the alternation can circle for
-    // ever. While the feed holds a salt the brine's step is shortened when the residual grows
-    // and lengthened again while it falls.
+    // ever. An alcohol or glycol is concentrated the same way (methane over 50 wt% MEG at
+    // 240 K: hydrate and water traded 1 % of the feed back and forth for 300 passes). While
+    // the feed holds either, the aqueous step is shortened when the residual grows and
+    // lengthened again while it falls.
     const int aqueous = SlotOfKind(s.phases, PhaseKind::Aqueous);
-    if (s.comp.nIon == 1 && aqueous != kNoSlot) {
+    const bool salt = s.comp.nIon == 1;
+    if ((salt || FeedHoldsInhibitor(s)) && aqueous != kNoSlot) {
         c.relaxation = residual > c.previousCompositionResidual ? std::max(kMinRelaxation, 0.5 * c.relaxation)
                                                                 : std::min(1.0, 1.2 * c.relaxation);
         c.previousCompositionResidual = residual;
-        for (int i = 0; i < n; ++i) c.y[aqueous][i] *= c.relaxation;
+        // The step that ends the iteration is taken whole: a shortened one leaves a trace gas
+        // in the water 1e-4 off its fugacity. (A brine keeps it shortened: taken whole there,
+        // five survey points near the eutectic stopped converging.)
+        const bool lastStep = !salt && residual <= s.settings.compositionTolerance;
+        if (!lastStep) {
+            for (int i = 0; i < n; ++i) c.y[aqueous][i] *= c.relaxation;
+        }
     }
 
     for (int j = 0; j < q; ++j) {

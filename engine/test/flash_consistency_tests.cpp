@@ -334,3 +334,28 @@ TEST_F(FlashStatus, AHydrateConcentratesACalciumChlorideBrineBelowItsFreezingPoi
 }
 
 }  // namespace
+
+namespace {
+
+// Methane over 50 wt% MEG at 240 K: the hydrate concentrates the glycol, and without the
+// aqueous step shortened the hydrate and the water traded water back and forth until the
+// iterations ran out.
+TEST_F(FlashStatus, AHydrateConcentratesAGlycolSolution) {
+    EngineArguments args;
+    args.calcCode = 1;
+    args.T = 240.0;
+    args.P = 100.0;
+    const double glycol = 18.0153 / 62.068, total = 2.0 + glycol;   // 50 wt% of water + MEG
+    ASSERT_TRUE(engine.run({{1, 1.0 / total}, {55, 1.0 / total}, {58, glycol / total}},
+                           {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII}, args));
+    ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
+    const EquilibriumDefects d = CheckEquilibrium(*state(), 240.0, 100.0, args.phaseFrac.data(), args.phaseComp.data());
+    EXPECT_FALSE(d.negative);
+    EXPECT_LE(d.massBalance, 1e-5);
+    EXPECT_LE(d.fugacity, 1e-4);
+    auto amount = [&](PhaseKind kind) { return args.phaseFrac[SlotOfKind(state()->phases, kind)]; };
+    for (PhaseKind present : {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SI}) EXPECT_GT(amount(present), 0.1);
+    for (PhaseKind absent : {PhaseKind::Ice, PhaseKind::SII}) EXPECT_LE(amount(absent), 1e-10);
+}
+
+}  // namespace
