@@ -61,6 +61,44 @@ bool SolidWaterTooWarm(const EngineState& s, const ResultBlock& b) {
     return false;
 }
 
+// The catalogue identifier of the one component a pure solid is made of.
+constexpr struct {
+    PhaseKind kind;
+    int id;
+} kPureSolids[] = {{PhaseKind::Ice, 55}, {PhaseKind::NaClSolid, 59}, {PhaseKind::KClSolid, 60}, {PhaseKind::CaCl2Solid, 61}};
+// A pure solid holds its component to the last digits the tolerances leave.
+constexpr double kPureShare = 0.999;
+constexpr double kCompositionSumSlack = 1e-3;
+
+bool Present(const ResultBlock& b, int slot) { return slot != kNoSlot && b.frac[static_cast<std::size_t>(slot)] > kPresentAmount; }
+
+// Ice holding nothing but methane at 2460 bar came back as a stable result.
+bool SolidNotPure(const EngineState& s, const ResultBlock& b) {
+    for (const auto& solid : kPureSolids) {
+        const int slot = s.phases.kindSlot[static_cast<int>(solid.kind) - 1];
+        if (!Present(b, slot)) continue;
+        double own = 0.0;
+        for (int i = 0; i < s.comp.nComp; ++i) {
+            if (s.comp.id[i] == solid.id) own += b.comp[static_cast<std::size_t>(At(i, slot))];
+        }
+        if (!(own >= kPureShare)) return true;
+    }
+    return false;
+}
+
+// A present slot, or the specified one of an incipient point, whose mole fractions do not add
+// up to 1 (an sII hydrate of all zeros came back with that ice).
+bool NoComposition(const EngineState& s, int code, const ResultBlock& b) {
+    const bool specifiedFraction = code == static_cast<int>(CalcCode::TPhaseFlash) || code == static_cast<int>(CalcCode::PPhaseFlash);
+    for (int j = 0; j < s.phases.nPhase; ++j) {
+        if (!Present(b, j) && !(specifiedFraction && j == s.phases.specPhase)) continue;
+        double sum = 0.0;
+        for (int i = 0; i < s.comp.nComp; ++i) sum += b.comp[static_cast<std::size_t>(At(i, j))];
+        if (!(std::fabs(sum - 1.0) <= kCompositionSumSlack)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 double BalanceLimit(const CallSettings& settings) {
@@ -98,6 +136,8 @@ bool ResultFinite(const EngineState& s, const ResultBlock& b) {
 ResultDefect CheckResult(const EngineState& state, int code, const ResultBlock& block) {
     if (FeedNotHeld(state, code, block)) return ResultDefect::FeedNotHeld;
     if (SolidWaterTooWarm(state, block)) return ResultDefect::SolidWaterTooWarm;
+    if (SolidNotPure(state, block)) return ResultDefect::SolidNotPure;
+    if (NoComposition(state, code, block)) return ResultDefect::NoComposition;
     return ResultDefect::None;
 }
 

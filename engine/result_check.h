@@ -1,8 +1,9 @@
 #pragma once
 // The last look at a result before the entry reports it: every value the caller receives is
-// a number, the phases hold the whole feed, and no hydrate or ice is present far above the
-// temperature at which any of them melts. A result that fails is not a success, whatever
-// the core's residuals said.
+// a number, the phases hold the whole feed, no hydrate or ice is present far above the
+// temperature at which any of them melts, a present ice or salt holds only its own
+// component, and every present slot (and the specified one) has a composition. A result
+// that fails is not a success, whatever the core's residuals said.
 
 #include <array>
 #include <cmath>
@@ -27,7 +28,7 @@ ResultBlock CollectResults(EngineState& state);
 // True when T, P and every element of the block that the caller receives are finite.
 bool ResultFinite(const EngineState& state, const ResultBlock& block);
 
-enum class ResultDefect { None, FeedNotHeld, SolidWaterTooWarm };
+enum class ResultDefect { None, FeedNotHeld, SolidWaterTooWarm, SolidNotPure, NoComposition };
 
 // Largest miss of a component's balance that still counts as holding the feed: well above
 // what the tolerances leave, far below a lost component.
@@ -48,8 +49,9 @@ bool HoldsFeed(const double* z, int n, double limit, Held held) {
     return true;
 }
 
-// Mass balance and the warm-solid test of a finite result of code `code` (1 to 5). The
-// expansions are balanced against the water-free feed they work on.
+// Mass balance, the warm-solid test, the pure solids and the compositions of a finite result
+// of code `code` (1 to 5). The expansions are balanced against the water-free feed they work
+// on.
 ResultDefect CheckResult(const EngineState& state, int code, const ResultBlock& block);
 
 // True when a curve written to the caller's arrays (up to its terminating 0) holds only finite

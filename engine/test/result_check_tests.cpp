@@ -82,6 +82,25 @@ TEST_F(ResultCheck, FindsHydrateFarAboveAnyMeltingPoint) {
     EXPECT_EQ(CheckResult(*state, 1, block), ResultDefect::None);
 }
 
+// Fault caught: methane at 60 wt% MEG, 295 K came back "stable" at 2462 bar with an "ice" of
+// pure methane and an sII hydrate of all zeros.
+TEST_F(ResultCheck, FindsAnImpureSolidAndAPhaseWithoutComposition) {
+    auto& kindSlot = state->phases.kindSlot;
+    kindSlot[static_cast<int>(PhaseKind::SII) - 1] = kNoSlot;
+    kindSlot[static_cast<int>(PhaseKind::Ice) - 1] = 1;   // the slot that holds ethane
+    EXPECT_EQ(CheckResult(*state, 1, block), ResultDefect::SolidNotPure);
+
+    SetUp();
+    block.frac = {1.0, 0.0};   // everything in the vapour, the hydrate slot empty
+    set(0, 0, 0.5);
+    set(1, 0, 0.002);
+    set(2, 0, 0.498);
+    for (int i = 0; i < 3; ++i) set(i, 1, 0.0);
+    state->phases.specPhase = 1;
+    EXPECT_EQ(CheckResult(*state, 1, block), ResultDefect::None) << "an absent slot of a flash";
+    EXPECT_EQ(CheckResult(*state, 2, block), ResultDefect::NoComposition) << "the incipient hydrate";
+}
+
 // Fault caught: NaN in a value the Workbench shows, reported with status 0.
 TEST_F(ResultCheck, EveryReturnedValueMustBeANumber) {
     EXPECT_TRUE(ResultFinite(*state, block));
