@@ -9,6 +9,7 @@
 #include "number_text.h"
 #include "report.h"
 #include "runner.h"
+#include "settings.h"
 #include "ui_host.h"
 #include "units.h"
 
@@ -45,6 +46,34 @@ struct StructureRun {
     double value = 0.0;   // P (bar) or T (K) found
     EngineArrays arrays;  // mapped to the positions of the full candidate list
 };
+
+// A structure's search can end at the highest pressure because no hydrate forms below it, or
+// because its point (near 8000 bar, say) did not converge there. The report says the first
+// only where a flash at that pressure with every candidate phase converges stably with no
+// hydrate present. The state's engine results and status are left as they were.
+bool NoHydrateAtHighestPressure(WorkbenchState& s, UiHost& host, const EngineClient& engine) {
+    const EngineArrays results = s.engine;
+    const int status = s.Status, code = s.CalcCode, guess = s.InitialGuess;
+    std::array<double, 10> fresh{};
+    FillConvergenceSettings(s, fresh);
+    for (size_t k = 0; k < 6; ++k) s.engine.Settings[k] = fresh[k];
+    s.engine.Settings[6] = 0.0;
+    s.CalcCode = 1;
+    s.InitialGuess = 0;
+    const PhsPropContents phases = PhaseListFile(CandidateKinds(s), 0, 0.0);
+    double T = s.TSlot[7], P = kHighestPressure_bar;
+    bool none = FlashSub(s, host, engine, phases, T, P) && s.Status == 0;
+    const std::vector<int> kinds = SlotKinds(phases);
+    for (size_t j = 0; none && j < kinds.size(); ++j) {
+        const bool hydrate = kinds[j] >= kind_of(1) && kinds[j] <= kind_of(3);
+        if (hydrate && s.engine.PhaseFrac[j] > 0.0) none = false;
+    }
+    s.engine = results;
+    s.Status = status;
+    s.CalcCode = code;
+    s.InitialGuess = guess;
+    return none;
+}
 
 }  // namespace
 
@@ -237,13 +266,15 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         if (!lines.empty()) AppendReport(host, lines);
         return;
     }
+    const bool noHydrate = pGivenT && highestTried >= kHighestPressure_bar * (1.0 - 1e-9) &&
+                           NoHydrateAtHighestPressure(s, host, engine);
     s.Status = lastStatus;
     clear_results();
     UpdateConvergenceResults(s, false);
     std::string lines = ErrorLines(CommandKind::IncipientHydrate, code, lastStatus, s.engine.Settings[2]);
-    // The engine searches for the hydrate up to the Workbench's pressure limit; a search that
-    // ended there found none below it, which is an answer, not a convergence fault.
-    if (pGivenT && highestTried >= kHighestPressure_bar * (1.0 - 1e-9)) {
+    // The engine searches for the hydrate up to the Workbench's pressure limit; none forming
+    // there is an answer, not a convergence fault.
+    if (noHydrate) {
         const std::string limit = FormatSig(kSigPressure, PressureToUser(s, kHighestPressure_bar)) + " " +
                                   s.UnitChoice[1];
         // Beside the status line, before the blank lines that close the error lines.

@@ -196,8 +196,11 @@ TEST_F(Hydrate, NoHydrateBelowThePressureLimitIsSaid) {
     EngineReply a;
     a.status = 4;
     a.P = 10000.0;
+    EngineReply noHydrate;   // the flash at 10000 bar: stable, nothing but fluids present
+    noHydrate.fractions = {0.5, 0.5};
     Reply(a);
     Reply(a);
+    Reply(noHydrate);
     IncipientHydrateCommand(s, host, *engine);
     EXPECT_NE(host.output.find(" ** Maximum number of iterations reached.\r\n"
                                " ** No hydrate forms at this temperature up to 10000. bar, the highest pressure "
@@ -205,14 +208,23 @@ TEST_F(Hydrate, NoHydrateBelowThePressureLimitIsSaid) {
               std::string::npos)
         << host.output;
 
-    // A search that ended below the limit says nothing of the kind.
-    host.output.clear();
-    ScriptedEngine::Reset();
-    a.P = 2500.0;
-    Reply(a);
-    Reply(a);
-    IncipientHydrateCommand(s, host, *engine);
-    EXPECT_EQ(host.output.find("No hydrate forms"), std::string::npos) << host.output;
+    // A search that ended below the limit says nothing of the kind; nor does one that ended at
+    // the limit where a hydrate is present there (a point near 8000 bar that did not converge)
+    // or where the flash there fails.
+    EngineReply hydrateThere = noHydrate;
+    hydrateThere.fractions = {0.3, 0.3, 0.1, 0.1, 0.1, 0.1};
+    EngineReply flashFails;
+    flashFails.status = 2;
+    for (const auto& [P, check] : {std::pair{2500.0, noHydrate}, {10000.0, hydrateThere}, {10000.0, flashFails}}) {
+        host.output.clear();
+        ScriptedEngine::Reset();
+        a.P = P;
+        Reply(a);
+        Reply(a);
+        Reply(check);
+        IncipientHydrateCommand(s, host, *engine);
+        EXPECT_EQ(host.output.find("No hydrate forms"), std::string::npos) << P << "\n" << host.output;
+    }
 }
 
 // Fault caught: "Problems encountered with convergence" reported when no structure could be
