@@ -303,59 +303,63 @@ TEST_F(FlashStatus, AnEmptiedHydrateSwitchesTheStart) {
 
 namespace {
 
-// Below a brine's freezing point the hydrate concentrates the brine to ~30 wt%: neither
-// fixed-K start balances water, ice, hydrate and salt; the start from a flash without the
-// hydrates (and the salt) does, with the Workbench's phase list and settings.
-TEST_F(FlashStatus, AHydrateConcentratesACalciumChlorideBrineBelowItsFreezingPoint) {
-    EngineArguments args;
-    args.calcCode = 1;
-    args.T = 260.0;
-    args.P = 100.0;
-    // 1 mol gas, 1 mol water and the CaCl2 of a 10 wt% brine, as the Workbench's aqueous
-    // calculator makes it.
-    const double salt = (10.0 / 110.98) / (90.0 / 18.0153), total = 2.0 + salt;
-    ASSERT_TRUE(engine.run({{1, 0.97 / total}, {5, 0.03 / total}, {55, 1.0 / total}, {61, salt / total}},
-                           {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII, Kind::CaCl2}, args));
-    // Meta-stable only through the liquid-hydrocarbon slot, which collapses onto the vapour
-    // (stability value 0); the Workbench re-runs that with the phases found.
-    ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
-    const EquilibriumDefects d = CheckEquilibrium(*state(), 260.0, 100.0, args.phaseFrac.data(), args.phaseComp.data());
-    EXPECT_FALSE(d.negative);
-    // The Workbench's tolerance of 1e-6 on the residuals leaves ~1e-4 here; a tighter one does
-    // not converge at this point (noted in the survey doc).
-    EXPECT_LE(d.massBalance, 1e-4);
-    EXPECT_LE(d.fugacity, 1e-2);
-    auto amount = [&](PhaseKind kind) { return args.phaseFrac[SlotOfKind(state()->phases, kind)]; };
-    for (PhaseKind present : {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SII}) EXPECT_GT(amount(present), 0.1);
-    for (PhaseKind absent : {PhaseKind::Ice, PhaseKind::SI, PhaseKind::CaCl2Solid}) {
-        EXPECT_LE(amount(absent), 1e-10);
-        EXPECT_GT(args.phaseFrac[10 + SlotOfKind(state()->phases, absent)], 1e-3) << "stable while absent";
-    }
+// The hydrate draws water from a solution until the solute stops it, with the Workbench's
+// phase list and settings.
+struct ConcentratedCase {
+    const char* name;
+    std::vector<FeedComponent> feed;
+    std::vector<Kind> kinds;
+    double T, P;
+    std::vector<PhaseKind> present, absent;
+    double massBalance, fugacity;
+};
+
+// 1 mol gas and 1 mol water with `amount` mol of an inhibitor or salt, as the Workbench's
+// aqueous calculator makes them.
+std::vector<FeedComponent> GasWaterAnd(std::vector<FeedComponent> gas, int id, double amount) {
+    const double total = 2.0 + amount;
+    for (auto& g : gas) g.z /= total;
+    gas.push_back({55, 1.0 / total});
+    gas.push_back({id, amount / total});
+    return gas;
 }
 
-}  // namespace
-
-namespace {
-
-// Methane over 50 wt% MEG at 240 K: the hydrate concentrates the glycol, and without the
-// aqueous step shortened the hydrate and the water traded water back and forth until the
-// iterations ran out.
-TEST_F(FlashStatus, AHydrateConcentratesAGlycolSolution) {
-    EngineArguments args;
-    args.calcCode = 1;
-    args.T = 240.0;
-    args.P = 100.0;
-    const double glycol = 18.0153 / 62.068, total = 2.0 + glycol;   // 50 wt% of water + MEG
-    ASSERT_TRUE(engine.run({{1, 1.0 / total}, {55, 1.0 / total}, {58, glycol / total}},
-                           {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII}, args));
-    ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
-    const EquilibriumDefects d = CheckEquilibrium(*state(), 240.0, 100.0, args.phaseFrac.data(), args.phaseComp.data());
-    EXPECT_FALSE(d.negative);
-    EXPECT_LE(d.massBalance, 1e-5);
-    EXPECT_LE(d.fugacity, 1e-4);
-    auto amount = [&](PhaseKind kind) { return args.phaseFrac[SlotOfKind(state()->phases, kind)]; };
-    for (PhaseKind present : {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SI}) EXPECT_GT(amount(present), 0.1);
-    for (PhaseKind absent : {PhaseKind::Ice, PhaseKind::SII}) EXPECT_LE(amount(absent), 1e-10);
+TEST_F(FlashStatus, AHydrateConcentratesTheSolutionItLeaves) {
+    const ConcentratedCase cases[] = {
+        // Below the brine's freezing point no fixed-K start balances water, ice, hydrate and
+        // salt; the start from a flash without the hydrates (and the salt) does. The residual
+        // tolerance of 1e-6 leaves ~1e-4 here, and a tighter one does not converge.
+        {"10 wt% CaCl2, 260 K", GasWaterAnd({{1, 0.97}, {5, 0.03}}, 61, (10.0 / 110.98) / (90.0 / 18.0153)),
+         {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII, Kind::CaCl2}, 260.0, 100.0,
+         {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SII}, {PhaseKind::Ice, PhaseKind::SI, PhaseKind::CaCl2Solid},
+         1e-4, 1e-2},
+        // Without the aqueous step shortened, hydrate and water traded water back and forth
+        // until the iterations ran out.
+        {"50 wt% MEG, 240 K", GasWaterAnd({{1, 1.0}}, 58, 18.0153 / 62.068),
+         {Kind::Aqueous, Kind::Vapor, Kind::Lhc, Kind::Ice, Kind::SI, Kind::SII}, 240.0, 100.0,
+         {PhaseKind::Aqueous, PhaseKind::Vapor, PhaseKind::SI}, {PhaseKind::Ice, PhaseKind::SII}, 1e-5, 1e-4},
+    };
+    for (const ConcentratedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineArguments args;
+        args.calcCode = 1;
+        args.T = c.T;
+        args.P = c.P;
+        ASSERT_TRUE(engine.run(c.feed, c.kinds, args));
+        // Meta-stable at most through the liquid-hydrocarbon slot, which collapses onto the
+        // vapour (stability value 0); the Workbench re-runs that with the phases found.
+        ASSERT_TRUE(args.status == 0 || args.status == 1) << "status " << args.status;
+        const EquilibriumDefects d = CheckEquilibrium(*state(), c.T, c.P, args.phaseFrac.data(), args.phaseComp.data());
+        EXPECT_FALSE(d.negative);
+        EXPECT_LE(d.massBalance, c.massBalance);
+        EXPECT_LE(d.fugacity, c.fugacity);
+        for (PhaseKind kind : c.present) EXPECT_GT(args.phaseFrac[SlotOfKind(state()->phases, kind)], 0.1);
+        for (PhaseKind kind : c.absent) {
+            const int slot = SlotOfKind(state()->phases, kind);
+            EXPECT_LE(args.phaseFrac[slot], 1e-10);
+            EXPECT_GT(args.phaseFrac[kMaxSlots + slot], 1e-3) << "stable while absent";
+        }
+    }
 }
 
 }  // namespace
