@@ -33,10 +33,6 @@ constexpr int kMaxWidenings = 40;
 // core converges from there in a few passes.
 constexpr int kBisections = 8;
 
-bool IsHydrateKind(int kind) {
-    return kind >= static_cast<int>(PhaseKind::SI) && kind <= static_cast<int>(PhaseKind::SH);
-}
-
 // f_water(specified hydrate) - f_water(reference phase) after a flash without the hydrate at
 // X; negative where the hydrate forms. Nothing when the flash did not converge.
 std::optional<double> HydrateWaterExcess(EngineState& s, int code, double X) {

@@ -37,6 +37,10 @@ CalculationOutcome FlashLoop(EngineState& state, const CalculationRequest& reque
 // returns the test result that replaces the code.
 int HydrateStructureTest(EngineState& state, int testCode);
 
+inline bool Answered(Status status) {
+    return status == Status::StableConvergence || status == Status::MetaStableConvergence;
+}
+
 // True when some slot has a negative amount or stability value.
 bool NegativeResult(const EngineState& state);
 

@@ -45,15 +45,11 @@ void CopyResults(const EngineState& state, const ResultBlock& b, const TavrelArg
     }
 }
 
-bool Succeeded(Status status) {
-    return status == Status::StableConvergence || status == Status::MetaStableConvergence;
-}
-
 // A success whose values are not all numbers is a convergence problem, and one that lost
 // part of the feed or holds a solid water phase far too warm is no stable solution; either
 // way nothing is copied.
 Status ResultStatus(EngineState& state, int code, Status status, const ResultBlock& block) {
-    if (!Succeeded(status)) return status;
+    if (!Answered(status)) return status;
     if (!ResultFinite(state, block)) return Status::ConvergenceProblem;
     if (CheckResult(state, code, block) != ResultDefect::None) return Status::NoStableSolution;
     return status;
@@ -65,7 +61,7 @@ bool WritesCurve(int code) {
 
 // The other codes return T and P, or a curve, which must be numbers too.
 Status CurveOrPointStatus(const EngineState& state, int code, Status status, const TavrelArguments& args) {
-    if (!Succeeded(status)) return status;
+    if (!Answered(status)) return status;
     if (!std::isfinite(state.T) || !std::isfinite(state.P)) return Status::ConvergenceProblem;
     if (WritesCurve(code) && !CurveFinite(args.CurveT, args.CurveP)) return Status::ConvergenceProblem;
     return status;
@@ -162,7 +158,7 @@ void RunTavrel(EngineState& state, const TavrelArguments& args) {
         const ResultBlock block = CollectResults(state);
         status = phaseResult ? ResultStatus(state, code, status, block) : CurveOrPointStatus(state, code, status, args);
         // A success turned into a failure here keeps the caller's arrays as they were.
-        if (Succeeded(status) || !Succeeded(outcome.status)) CopyResults(state, block, args);
+        if (Answered(status) || !Answered(outcome.status)) CopyResults(state, block, args);
     } else if (!phaseResult) {
         status = CurveOrPointStatus(state, code, status, args);
     }

@@ -31,8 +31,6 @@ bool AqueousBeyondItsModel(const EngineState& s) {
     return dissolved > kMaxDissolvedGas;
 }
 
-bool Answered(Status status) { return status == Status::StableConvergence || status == Status::MetaStableConvergence; }
-
 // The starting point, the core and the one method switch.
 CalculationOutcome WithEitherMethod(EngineState& s, const CalculationRequest& request) {
     const int code = request.calcCode;

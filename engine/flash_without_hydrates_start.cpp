@@ -17,10 +17,6 @@ namespace tavrel::engine {
 
 namespace {
 
-bool IsHydrateKind(int kind) {
-    return kind >= static_cast<int>(PhaseKind::SI) && kind <= static_cast<int>(PhaseKind::SH);
-}
-
 // The slots before the first hydrate (the fluids, water and ice come first in the phase
 // list); 0 when the list has no hydrate or starts with one.
 int SlotsBeforeHydrates(const PhaseList& p) {
@@ -28,10 +24,6 @@ int SlotsBeforeHydrates(const PhaseList& p) {
         if (IsHydrateKind(KindOfSlot(p, j))) return j;
     }
     return 0;
-}
-
-bool Converged(Status status) {
-    return status == Status::StableConvergence || status == Status::MetaStableConvergence;
 }
 
 // Changes the slot count to `count`; slots from `from` on start absent, with the ideal
@@ -75,13 +67,13 @@ bool FlashWithoutHydratesStart(EngineState& s, bool hydratesBeforeSalts) {
     for (int method = 1; method <= 2 && !converged; ++method) {
         if (!MakeStartingPoint(s, flashCode, 0, method)) continue;
         if (TimeOutReached(s.settings)) break;
-        converged = Converged(MinimiseGibbs(s, flashCode)) && !NegativeResult(s);
+        converged = Answered(MinimiseGibbs(s, flashCode)) && !NegativeResult(s);
     }
     // Then with the hydrates, when solid salts follow them: a brine that the hydrate
     // concentrates may need to settle with the hydrate before its salt is tried.
     if (converged && hydratesBeforeSalts && afterHydrates < nPhase) {
         WidenSlots(s, firstHydrate, afterHydrates);
-        converged = !TimeOutReached(s.settings) && Converged(MinimiseGibbs(s, flashCode)) && !NegativeResult(s);
+        converged = !TimeOutReached(s.settings) && Answered(MinimiseGibbs(s, flashCode)) && !NegativeResult(s);
     }
     const int from = p.nPhase;
     WidenSlots(s, from, nPhase);

@@ -14,6 +14,10 @@ inline int KindOfSlot(const PhaseList& phases, int slot) {
     return 0;
 }
 
+inline bool IsHydrateKind(int kind) {
+    return kind >= static_cast<int>(PhaseKind::SI) && kind <= static_cast<int>(PhaseKind::SH);
+}
+
 inline int SlotOfKind(const PhaseList& phases, PhaseKind kind) {
     return phases.kindSlot[static_cast<int>(kind) - 1];
 }

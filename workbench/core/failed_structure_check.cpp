@@ -12,13 +12,10 @@ namespace tavrel::workbench {
 
 namespace {
 
-constexpr int kFirstHydrateKind = 5;   // sI; sII and sH follow
 constexpr const char* kEol = "\r\n";
 
-int kind_of(int structure) { return kFirstHydrateKind + structure - 1; }
-
 std::string name_of(const WorkbenchState& s, int structure) {
-    std::string name = s.PhaseName[kind_of(structure)];
+    std::string name = s.PhaseName[HydrateKind(structure)];
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }
@@ -59,7 +56,7 @@ std::vector<FailedStructure> TestFailedStructures(WorkbenchState& s, UiHost& hos
     const std::vector<int> kinds = StructurePhaseKinds(s, reported);
     double T = pGivenT ? s.TSlot[7] : value;
     double P = pGivenT ? value : s.PSlot[7];
-    if (!FlashSub(s, host, engine, PhaseListFile(kinds, kind_of(reported), 0.0), T, P) || s.Status != 0)
+    if (!FlashSub(s, host, engine, PhaseListFile(kinds, HydrateKind(reported), 0.0), T, P) || s.Status != 0)
         return result;
     const std::vector<StructureVerdict> verdicts = read_answer(s.engine.Settings[6], failed.size());
     for (std::size_t k = 0; k < failed.size(); ++k) result[k].verdict = verdicts[k];

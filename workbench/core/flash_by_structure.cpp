@@ -13,11 +13,6 @@ namespace tavrel::workbench {
 
 namespace {
 
-constexpr int kFirstHydrateKind = 5;   // sI, sII, sH are kinds 5, 6, 7
-constexpr int kLastHydrateKind = 7;
-
-bool IsHydrateKind(int kind) { return kind >= kFirstHydrateKind && kind <= kLastHydrateKind; }
-
 // The structure-test code naming the structures left out (1 sI, 2 sII, 3 sH; two digits for
 // two structures).
 int LeftOutCode(const std::vector<int>& hydrates, int kept) {
@@ -49,9 +44,7 @@ bool FlashOneStructureAtATime(WorkbenchState& s, UiHost& host, const EngineClien
             from.push_back(static_cast<int>(keptKinds.size()));
             to.push_back(static_cast<int>(j) + 1);
         }
-        std::array<double, 10> fresh{};
-        FillConvergenceSettings(s, fresh);
-        for (size_t k = 0; k < 6; ++k) s.engine.Settings[k] = fresh[k];
+        RefreshConvergenceSettings(s);
         s.engine.Settings[6] = LeftOutCode(hydrates, kept);
         double t = T, p = P;
         if (!FlashSub(s, host, engine, PhaseListFile(keptKinds, 0, 0.0), t, p)) {

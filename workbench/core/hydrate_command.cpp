@@ -17,13 +17,11 @@ namespace tavrel::workbench {
 
 namespace {
 
-constexpr int kFirstHydrateKind = 5;   // sI; sII and sH follow
 constexpr double kNoValue = 1e100;
 
-int kind_of(int structure) { return kFirstHydrateKind + structure - 1; }
 
 int hyd_pos(const WorkbenchState& s, int structure) {
-    const int pos = s.PhasePos[kind_of(structure)];
+    const int pos = s.PhasePos[HydrateKind(structure)];
     return pos == kAbsentPhase ? 0 : pos;
 }
 
@@ -54,9 +52,7 @@ struct StructureRun {
 bool NoHydrateAtHighestPressure(WorkbenchState& s, UiHost& host, const EngineClient& engine) {
     const EngineArrays results = s.engine;
     const int status = s.Status, code = s.CalcCode, guess = s.InitialGuess;
-    std::array<double, 10> fresh{};
-    FillConvergenceSettings(s, fresh);
-    for (size_t k = 0; k < 6; ++k) s.engine.Settings[k] = fresh[k];
+    RefreshConvergenceSettings(s);
     s.engine.Settings[6] = 0.0;
     s.CalcCode = 1;
     s.InitialGuess = 0;
@@ -65,8 +61,7 @@ bool NoHydrateAtHighestPressure(WorkbenchState& s, UiHost& host, const EngineCli
     bool none = FlashSub(s, host, engine, phases, T, P) && s.Status == 0;
     const std::vector<int> kinds = SlotKinds(phases);
     for (size_t j = 0; none && j < kinds.size(); ++j) {
-        const bool hydrate = kinds[j] >= kind_of(1) && kinds[j] <= kind_of(3);
-        if (hydrate && s.engine.PhaseFrac[j] > 0.0) none = false;
+        if (IsHydrateKind(kinds[j]) && s.engine.PhaseFrac[j] > 0.0) none = false;
     }
     s.engine = results;
     s.Status = status;
@@ -97,7 +92,7 @@ std::vector<int> HydrateStructureOrder(const WorkbenchState& s) {
 std::vector<int> StructurePhaseKinds(const WorkbenchState& s, int structure) {
     std::vector<int> kinds;
     for (int kind : CandidateKinds(s))
-        if (kind < kFirstHydrateKind || kind > kFirstHydrateKind + 2 || kind == kind_of(structure)) kinds.push_back(kind);
+        if (!IsHydrateKind(kind) || kind == HydrateKind(structure)) kinds.push_back(kind);
     return kinds;
 }
 
@@ -163,7 +158,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
         s.InitialGuess = guess_used(s, st) ? 1 : 0;
 
         const std::vector<int> kinds = StructurePhaseKinds(s, st);
-        const PhsPropContents phases = PhaseListFile(kinds, kind_of(st), 0.0);
+        const PhsPropContents phases = PhaseListFile(kinds, HydrateKind(st), 0.0);
 
         const size_t slot = static_cast<size_t>(7 + st);
         double T = pGivenT ? s.TSlot[7] : (s.InitialGuess ? s.TSlot[slot] : (first ? 0.0 : carried));
@@ -247,7 +242,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
     if (chosen != 0 && !broken) {
         const StructureRun& run = runs[static_cast<size_t>(chosen)];
         const auto failedChecked = TestFailedStructures(s, host, engine, chosen, run.value, failed);
-        s.SpecPhase = s.PhasePos[kind_of(chosen)];
+        s.SpecPhase = s.PhasePos[HydrateKind(chosen)];
         if (pGivenT) {
             s.PSlot[7] = run.value;
             ShowPressure(s, s.PBox[7], run.value);
@@ -255,7 +250,7 @@ void IncipientHydrateCommand(WorkbenchState& s, UiHost& host, const EngineClient
             s.TSlot[7] = run.value;
             ShowTemperature(s, s.TBox[7], run.value);
         }
-        panel.structure = s.PhaseName[kind_of(chosen)];
+        panel.structure = s.PhaseName[HydrateKind(chosen)];
         s.CalcCode = 7;
         s.engine = run.arrays;
         s.engine.Settings[5] = cpuTotal;

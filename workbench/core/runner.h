@@ -140,6 +140,11 @@ std::string PlotPointsText(const WorkbenchState& state, int points);
 // The water-free flash of the aqueous calculator: litres of liquid hydrocarbon, or 0.
 double HCPTFlash(WorkbenchState& state, UiHost& host, const EngineClient& engine, double T, double P);
 
+// Phase kinds of the hydrate structures (1 sI, 2 sII, 3 sH): kinds 5, 6 and 7.
+inline constexpr int kFirstHydrateKind = 5;
+inline constexpr int HydrateKind(int structure) { return kFirstHydrateKind + structure - 1; }
+inline constexpr bool IsHydrateKind(int kind) { return kind >= HydrateKind(1) && kind <= HydrateKind(3); }
+
 // The structure order of the incipient-hydrate command (1 sI, 2 sII, 3 sH) and the
 // Settings 7 code of each position.
 std::vector<int> HydrateStructureOrder(const WorkbenchState& state);

@@ -54,6 +54,12 @@ void FillConvergenceSettings(const WorkbenchState& state, std::array<double, 10>
     settings[5] = value(c.timeOut, defaults.timeOut);
 }
 
+void RefreshConvergenceSettings(WorkbenchState& state) {
+    std::array<double, 10> fresh{};
+    FillConvergenceSettings(state, fresh);
+    for (std::size_t k = 0; k < 6; ++k) state.engine.Settings[k] = fresh[k];
+}
+
 PhasesDialog OpenPhasesDialog(const WorkbenchState& state) {
     PhasesDialog dialog;
     dialog.boxes = state.PhaseSelected;

@@ -25,6 +25,9 @@ void DefaultConvergence(WorkbenchState& state);
 // routine (1 ideal, 2 incipient K-values), the iteration limits and the time-out. A box
 // that does not hold a number gives its default.
 void FillConvergenceSettings(const WorkbenchState& state, std::array<double, 10>& settings);
+// Settings[1..6] of the state's engine arrays afresh from the dialog, for one more engine call
+// after another: the last call left its residuals, counts and processor time there.
+void RefreshConvergenceSettings(WorkbenchState& state);
 
 inline constexpr std::array<const char*, 7> kOutputOptionCaptions = {
     "Feed Composition", "Molecular Weight", "Volume", "Density", "Enthalpy", "Entropy",

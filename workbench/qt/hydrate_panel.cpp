@@ -17,7 +17,6 @@ namespace tavrel::workbench::qt {
 
 namespace {
 constexpr std::array<const char*, 3> kStructureNames = {"sI", "sII", "sH"};
-constexpr int kFirstHydrateKind = 5;
 }  // namespace
 
 void SwitchHydrateMode(WorkbenchState& s, bool pGivenT) {
